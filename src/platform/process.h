@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+namespace tabulark::platform {
+
+// Starts argv[0] with the rest as its arguments, never through a shell, so
+// quotes, spaces or '$' in an argument cannot change what runs. The child's
+// output is discarded. Returns false when it could not be started.
+bool startProcess(QProcess& process, const QStringList& argv);
+
+} // namespace tabulark::platform

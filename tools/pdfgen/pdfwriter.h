@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tabulark::pdfgen {
+
+// One page of text: each entry is a line, drawn top to bottom in Helvetica.
+// Text is Latin-1 (WinAnsi) bytes; other bytes are written as they are.
+using Page = std::vector<std::string>;
+
+// Writes a PDF whose pages hold the given lines. Each page is made tall enough
+// for all its lines, so the converter reads them back in order. Returns false
+// when the file cannot be written.
+bool writeTextPdf(const std::string& path, const std::vector<Page>& pages);
+
+// Writes a PDF of the given number of pages, each only a grey image: a scan
+// without a text layer.
+bool writeImagePdf(const std::string& path, int pages = 1);
+
+} // namespace tabulark::pdfgen
