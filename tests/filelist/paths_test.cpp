@@ -1,0 +1,47 @@
+#include "filelist/paths.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace tabulark::filelist {
+namespace {
+
+TEST(CollapseBackslashes, OnePassLeftToRight) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},
+        {"/home/a.pdf", "/home/a.pdf"},
+        {"//a.pdf", "/a.pdf"}, // root folder joined with a name
+        {"/in//a.pdf", "/in/a.pdf"},
+        {"/in///a.pdf", "/in//a.pdf"}, // three become two
+        {"////x", "//x"},
+        {"a//b//c", "a/b/c"},
+        {"a\\\\b", "a\\\\b"}, // a backslash is an ordinary character here
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CollapseBackslashes(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+class RowsList : public FileList {
+public:
+    void AddListEntry(const QString& path) override { rows.append(path); }
+    int rowCount() const override { return int(rows.size()); }
+    QString rowText(int row) const override { return rows.at(row - 1); }
+    std::optional<int> currentRow() const override { return std::nullopt; }
+    QStringList rows;
+};
+
+TEST(IsInFileList, ExactWholeTextMatch) {
+    RowsList list;
+    list.AddListEntry(QStringLiteral("/in/a.pdf"));
+    list.AddListEntry(QStringLiteral("/in/b.pdf"));
+    EXPECT_TRUE(IsInFileList(list, QStringLiteral("/in/b.pdf")));
+    EXPECT_FALSE(IsInFileList(list, QStringLiteral("/IN/b.pdf")));
+    EXPECT_FALSE(IsInFileList(list, QStringLiteral("/in/b")));
+    EXPECT_FALSE(IsInFileList(RowsList(), QStringLiteral("")));
+}
+
+} // namespace
+} // namespace tabulark::filelist
