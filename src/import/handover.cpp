@@ -1,0 +1,89 @@
+#include "import/handover.h"
+
+#include "import/availability.h"
+#include "platform/failure.h"
+
+namespace tabulark::import {
+
+namespace spreadsheet = platform::spreadsheet;
+using spreadsheet::Application;
+using spreadsheet::ApplicationPtr;
+
+namespace {
+
+// The character the import run writes wherever a cell boundary is wanted.
+const QString kColumnMarker = QStringLiteral("\u00B8");
+constexpr qint16 kDelimitedFormat = 6;
+
+// An instance that could not be obtained fails every operation asked of it.
+Application& use(const ApplicationPtr& app) {
+    if (!app)
+        throw platform::Failure(
+            QStringLiteral("No spreadsheet instance was obtained (object variable not set)."));
+    return *app;
+}
+
+void openStaging(Application& app, const QString& stagingPath) {
+    app.Workbooks().Open(stagingPath, {}, {}, QVariant::fromValue(kDelimitedFormat), {}, {}, {}, {},
+                         kColumnMarker);
+}
+
+void copyUsedCells(Application& app) {
+    app.ActiveWorkbook().ActiveSheet().UsedRange().Copy();
+}
+
+void pasteAtTopLeft(shell::Procedure& run, int pasteStep, const ApplicationPtr& target) {
+    run.step(pasteStep, [&] { use(target).ActiveWorkbook().ActiveSheet().Paste(); });
+    run.step(pasteStep + 2,
+             [&] { use(target).ActiveWorkbook().ActiveSheet().Range(QStringLiteral("A1")).Select(); });
+}
+
+} // namespace
+
+void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath) {
+    ApplicationPtr reading, target;
+    run.step(198, [&] { reading = createInstance(); });
+    run.step(200, [&] { use(reading).DisplayAlerts(false); });
+    run.step(202, [&] { openStaging(use(reading), stagingPath); });
+    run.step(204, [&] { copyUsedCells(use(reading)); });
+    run.step(206, [&] { target = createInstance(); });
+    run.step(208, [&] { use(target).Workbooks().Add(); });
+    pasteAtTopLeft(run, 210, target);
+    run.step(214, [&] { use(target).Visible(true); });
+    run.step(216, [&] { use(reading).Quit(); });
+    run.step(218, [&] { use(reading).DisplayAlerts(true); });
+}
+
+void perFileHandOver(shell::Procedure& run, const QString& stagingPath, const QString& fileName,
+                     TargetInstance& target) {
+    ApplicationPtr reading;
+    run.step(296, [&] { reading = createInstance(); });
+    run.step(298, [&] { use(reading).DisplayAlerts(false); });
+    run.step(300, [&] { openStaging(use(reading), stagingPath); });
+    run.step(302, [&] { copyUsedCells(use(reading)); });
+    run.step(304, [&] { use(reading).Quit(); });
+    run.step(306, [&] { reading.reset(); });
+    if (run.test(308, [] { return ExcelIsRunning(); })) {
+        run.step(310, [&] { target.application = Application::attach(); });
+    } else {
+        run.step(312, [&] { target.application = createInstance(); });
+        run.step(314, [&] { use(target.application).Workbooks().Add(); });
+    }
+    run.step(316, [&] { use(target.application).ActiveWorkbook().Sheets().Add(); });
+    run.step(318,
+             [&] { use(target.application).ActiveWorkbook().ActiveSheet().name(CleanSheetName(fileName)); });
+    pasteAtTopLeft(run, 320, target.application);
+}
+
+void finalShowing(shell::Procedure& run, TargetInstance& target) {
+    if (run.test(330, [&] { return target.application != nullptr; }))
+        run.step(332, [&] { use(target.application).Visible(true); });
+}
+
+QString CleanSheetName(const QString& fileName) {
+    QString name = fileName;
+    name.remove(u'[').remove(u']');
+    return name.left(30);
+}
+
+} // namespace tabulark::import

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/spreadsheet/application.h"
+#include "shell/errorreport.h"
+
+#include <QString>
+
+namespace tabulark::import {
+
+// The instance that receives the sheets of a sheet-per-file run; empty until
+// the first file obtains one. Dropping it never quits the instance.
+struct TargetInstance {
+    platform::spreadsheet::ApplicationPtr application;
+};
+
+// The whole staging file into one new workbook, shown at once.
+void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath);
+
+// The staging file into a new sheet of the target's active workbook, named
+// CleanSheetName(fileName); the target stays hidden until finalShowing.
+void perFileHandOver(shell::Procedure& run, const QString& stagingPath, const QString& fileName,
+                     TargetInstance& target);
+
+// Shows the target instance, if the run obtained one.
+void finalShowing(shell::Procedure& run, TargetInstance& target);
+
+// The file name without '[' and ']', cut to its first 30 characters.
+QString CleanSheetName(const QString& fileName);
+
+} // namespace tabulark::import
