@@ -1,0 +1,207 @@
+#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/workbookfile.h"
+#include "platform/spreadsheet/workbookwindow.h"
+#include "spreadsheetfixture.h"
+#include "support/scriptedprompts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QTabBar>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace tabulark::platform::spreadsheet {
+namespace {
+
+using testing::kMarker;
+using testing::ScriptedPrompts;
+
+// One part of a saved .xlsx, as the unzip tool reads it: an independent reader.
+QString unzipped(const QString& file, const QString& member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        return QStringLiteral("<unzip failed>");
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class WorkbookWindowTest : public testing::SpreadsheetTest {
+protected:
+    // A shown workbook of two sheets: "Data" (a text and a number per row)
+    // before Sheet1 (one cell).
+    WorkbookWindow* showTwoSheets() {
+        const QVariant format6 = QVariant::fromValue<qint16>(6);
+        const QString marker = QStringLiteral("\u00B8");
+        // The text is read by an instance of its own, as the import does.
+        const ApplicationPtr reading = Application::create();
+        const auto copyFile = [&](const QString& name, const QByteArray& text) {
+            reading->Workbooks().Open(writeFile(name, text), {}, {}, format6, {}, {}, {}, {}, marker);
+            reading->ActiveSheet().UsedRange().Copy();
+        };
+        m_app = Application::create();
+        Workbook book = m_app->Workbooks().Add();
+        copyFile(QStringLiteral("one.txt"), "only\r\n");
+        book.ActiveSheet().Paste();
+        copyFile(QStringLiteral("two.txt"), "code" + kMarker + "-1,234.50\r\n007" + kMarker +
+                                                "12%\r\nsay \"hi\", then" + kMarker + "x\r\n");
+        reading->Quit();
+        Sheet data = book.Sheets().Add();
+        data.name(QStringLiteral("Data"));
+        data.Paste();
+        data.Range(QStringLiteral("A1")).Select();
+        m_book = m_app->workbooks().front();
+        m_app->Visible(true);
+        for (WorkbookWindow* window : m_app->windows())
+            if (window->workbook() == m_book) {
+                window->setPrompts(m_prompts);
+                return window;
+            }
+        return nullptr;
+    }
+
+    ApplicationPtr m_app;
+    std::shared_ptr<WorkbookData> m_book;
+    ScriptedPrompts m_prompts;
+};
+
+TEST_F(WorkbookWindowTest, ShowsCaptionTabsAndA1) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Book1"));
+    ASSERT_EQ(window->tabs()->count(), 2);
+    EXPECT_EQ(window->tabs()->tabText(0), QStringLiteral("Data"));
+    EXPECT_EQ(window->tabs()->tabText(1), QStringLiteral("Sheet1"));
+    EXPECT_EQ(window->tabs()->currentIndex(), 0);
+    const QModelIndex current = window->grid()->currentIndex();
+    EXPECT_EQ(current.row(), 0);
+    EXPECT_EQ(current.column(), 0);
+    EXPECT_TRUE(window->grid()->selectionModel()->isSelected(current));
+    const QAbstractItemModel* model = window->grid()->model();
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("B"));
+    EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("-1,234.50"));
+
+    window->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(window->grid()->model()->index(0, 0).data().toString(), QStringLiteral("only"));
+}
+
+TEST_F(WorkbookWindowTest, SavedXlsxHoldsEverySheetWithNumbersAsNumbers) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    const QString file = path(QStringLiteral("out.xlsx"));
+    ASSERT_TRUE(window->saveAs(file));
+    EXPECT_TRUE(m_book->saved);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("out.xlsx"));
+
+    const QString workbook = unzipped(file, QStringLiteral("xl/workbook.xml"));
+    EXPECT_LT(workbook.indexOf(QStringLiteral("name=\"Data\"")),
+              workbook.indexOf(QStringLiteral("name=\"Sheet1\"")));
+    const QString data = unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(data.contains(QStringLiteral("<c r=\"A1\" t=\"inlineStr\"><is><t>code</t></is></c>")))
+        << data.toStdString();
+    EXPECT_TRUE(data.contains(QStringLiteral("<c r=\"B1\"><v>-1234.5</v></c>")));
+    EXPECT_TRUE(data.contains(QStringLiteral("<c r=\"A2\" t=\"inlineStr\"><is><t>007</t></is></c>")));
+    EXPECT_TRUE(data.contains(QStringLiteral("<c r=\"B2\"><v>0.12</v></c>")));
+    EXPECT_TRUE(
+        unzipped(file, QStringLiteral("xl/worksheets/sheet2.xml")).contains(QStringLiteral("<t>only</t>")));
+}
+
+TEST_F(WorkbookWindowTest, CsvHoldsTheActiveSheet) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    const QString file = path(QStringLiteral("out.csv"));
+    ASSERT_TRUE(window->saveAs(file));
+    EXPECT_EQ(contents(file), QByteArray("code,\"-1,234.50\"\r\n007,12%\r\n\"say \"\"hi\"\", then\",x\r\n"));
+}
+
+TEST_F(WorkbookWindowTest, FailedSaveLeavesThePreviousFileIntact) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    const QString file = writeFile(QStringLiteral("keep.xlsx"), "previous contents");
+    const QStringList before = QDir(path(QString())).entryList(QDir::Files);
+    window->setScratchFolder(path(QStringLiteral("no-such-folder")));
+    m_prompts.answer(Answer::Ok);
+    EXPECT_FALSE(window->saveAs(file));
+    ASSERT_EQ(m_prompts.asked().size(), 1u);
+    EXPECT_EQ(m_prompts.asked().front().icon, Icon::Critical);
+    EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("keep.xlsx")));
+    EXPECT_EQ(contents(file), QByteArray("previous contents"));
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), before);
+    EXPECT_FALSE(m_book->saved);
+}
+
+TEST_F(WorkbookWindowTest, OversizedSheetContinuesOnFurtherSheets) {
+    // Limits of two rows, two columns and four characters stand in for the
+    // format's own, so the continuation shows on a small sheet.
+    WorkbookData book;
+    book.name = QStringLiteral("Book1");
+    auto sheet = std::make_shared<SheetData>();
+    sheet->name = QStringLiteral("S");
+    CellBlockBuilder builder;
+    for (const char* row : {"a1 b1 c1", "a2 b2 c2", "a3 b3 toolong"}) {
+        for (const QByteArray& text : QByteArray(row).split(' '))
+            builder.addCell(text.toStdString(), false);
+        builder.endRow();
+    }
+    sheet->block = builder.build();
+    sheet->view = CellRect{0, 0, 3, 3};
+    book.sheets.push_back(sheet);
+
+    const QString file = path(QStringLiteral("big.xlsx"));
+    const QStringList notes = saveXlsx(book, file, path(QString()), XlsxLimits{2, 2, 4});
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.front().contains(QStringLiteral("\"S (2)\", \"S (3)\", \"S (4)\", \"S (5)\"")))
+        << notes.front().toStdString();
+
+    // Blocks: rows 1-2 x columns A-B, rows 1-2 x C, rows 3 x A-B, row 3 x C,
+    // then the rest of "toolong" at the same address.
+    const QStringList expected = {QStringLiteral("<t>b2</t>"), QStringLiteral("<t>c2</t>"),
+                                  QStringLiteral("<t>a3</t>"), QStringLiteral("<t>tool</t>"),
+                                  QStringLiteral("<c r=\"A1\" t=\"inlineStr\"><is><t>ong</t>")};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(
+            unzipped(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1)).contains(expected[i]))
+            << "sheet" << i + 1;
+}
+
+TEST_F(WorkbookWindowTest, ClosingUnsavedAsksToSave) {
+    struct Case {
+        Answer answer;
+        QString chosenPath; // the Save As choice after Yes; empty: cancelled
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {Answer::Cancel, {}, false},
+        {Answer::Yes, {}, false},
+        {Answer::Yes, QStringLiteral("closing.xlsx"), true},
+        {Answer::No, {}, true},
+    };
+    for (const Case& c : cases) {
+        QPointer<WorkbookWindow> window = showTwoSheets();
+        ASSERT_TRUE(window);
+        window->setSavePathChooser(
+            [&](const QString&) { return c.chosenPath.isEmpty() ? QString() : path(c.chosenPath); });
+        m_prompts.answer(c.answer);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.isNull(), c.closes);
+        EXPECT_EQ(m_app->hasQuit(), c.closes); // closing its window ends the instance
+        EXPECT_EQ(QFile::exists(path(QStringLiteral("closing.xlsx"))), !c.chosenPath.isEmpty());
+        ASSERT_EQ(m_prompts.asked().size(), 1u);
+        EXPECT_EQ(m_prompts.asked().front().buttons, Buttons::YesNoCancel);
+        EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("Book1")));
+        m_prompts.clear();
+        quitAllInstances();
+        QFile::remove(path(QStringLiteral("closing.xlsx")));
+    }
+}
+
+} // namespace
+} // namespace tabulark::platform::spreadsheet
