@@ -13,7 +13,6 @@ namespace {
 
 // The character the import run writes wherever a cell boundary is wanted.
 const QString kColumnMarker = QStringLiteral("\u00B8");
-constexpr qint16 kDelimitedFormat = 6;
 
 // An instance that could not be obtained fails every operation asked of it.
 Application& use(const ApplicationPtr& app) {
@@ -24,8 +23,8 @@ Application& use(const ApplicationPtr& app) {
 }
 
 void openStaging(Application& app, const QString& stagingPath) {
-    app.Workbooks().Open(stagingPath, {}, {}, QVariant::fromValue(kDelimitedFormat), {}, {}, {}, {},
-                         kColumnMarker);
+    app.Workbooks().Open(stagingPath, {}, {}, QVariant::fromValue(spreadsheet::kDelimitedFormat), {}, {}, {},
+                         {}, kColumnMarker);
 }
 
 void copyUsedCells(Application& app) {

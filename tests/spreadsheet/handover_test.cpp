@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 namespace tabulark::import {
@@ -71,6 +72,23 @@ TEST_F(HandOverTest, PerFileSheetsLandInOneWorkbookShownOnlyAtTheEnd) {
     EXPECT_TRUE(target.application->Visible());
     ASSERT_EQ(target.application->windows().size(), 1u);
     EXPECT_EQ(target.application->windows().front()->windowTitle(), QStringLiteral("Book1"));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(HandOverTest, PerFileSheetGoesIntoTheUsersRunningWorkbook) {
+    const ApplicationPtr users = Application::create();
+    users->Workbooks().Add();
+    users->Visible(true);
+    ScriptedPrompts prompts;
+    shell::Procedure run(prompts, shell::location::PushButton8_Click);
+    TargetInstance target;
+    perFileHandOver(run, writeFile(QStringLiteral("1.txt"), "text\r\n"), QStringLiteral("a.txt"), target);
+    EXPECT_EQ(target.application, users);
+    ASSERT_EQ(users->workbooks().size(), 1u);
+    EXPECT_EQ(tabsOf(*users->workbooks().front()),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("Sheet1")}));
+    ASSERT_EQ(users->windows().size(), 1u);
+    EXPECT_EQ(users->windows().front()->tabs()->tabText(0), QStringLiteral("a.txt"));
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 

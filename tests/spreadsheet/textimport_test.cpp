@@ -14,11 +14,16 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// A long cell is shown by its length, so a failure stays readable.
+std::string shown(std::string_view cell) {
+    return cell.size() > 64 ? "<" + std::to_string(cell.size()) + " bytes>" : std::string(cell);
+}
+
 Rows rowsOf(const CellBlock& block) {
     Rows rows(static_cast<std::size_t>(block.rowCount()));
     for (qsizetype row = 0; row < block.rowCount(); ++row)
         for (qsizetype column = 0; column < block.cellCount(row); ++column)
-            rows[static_cast<std::size_t>(row)].emplace_back(block.text(row, column));
+            rows[static_cast<std::size_t>(row)].push_back(shown(block.text(row, column)));
     return rows;
 }
 
@@ -41,7 +46,7 @@ TEST_F(DelimitedTextTest, LinesAndMarkersGiveRowsAndCells) {
         {"empty lines stay rows", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
         {"CR LF across a read boundary is one line end",
          QByteArray::fromStdString(longLine) + "\r\nz",
-         {{longLine}, {"z"}}},
+         {{shown(longLine)}, {"z"}}},
         {"empty file", "", {}},
     };
     for (const Case& c : cases) {

@@ -4,12 +4,15 @@
 #include "spreadsheetfixture.h"
 #include "support/scriptedprompts.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTableView>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace tabulark::platform::spreadsheet {
@@ -117,8 +120,42 @@ TEST_F(WorkbookWindowTest, CsvHoldsTheActiveSheet) {
     WorkbookWindow* window = showTwoSheets();
     ASSERT_TRUE(window);
     const QString file = path(QStringLiteral("out.csv"));
+    m_prompts.answer(Answer::Ok);
     ASSERT_TRUE(window->saveAs(file));
     EXPECT_EQ(contents(file), QByteArray("code,\"-1,234.50\"\r\n007,12%\r\n\"say \"\"hi\"\", then\",x\r\n"));
+    // Sheet1 is not in the file: the user is told, and closing still offers to save.
+    ASSERT_EQ(m_prompts.asked().size(), 1u);
+    EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("Only the sheet \"Data\"")));
+    EXPECT_FALSE(m_book->saved);
+}
+
+// Receives what the window hands to the desktop instead of the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+TEST_F(WorkbookWindowTest, OpensATemporaryXlsxInTheDesktopProgram) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text().contains(QStringLiteral("Open in spreadsheet application")))
+            action->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    ASSERT_EQ(catcher.opened.size(), 1);
+    const QString copy = catcher.opened.front().toLocalFile();
+    EXPECT_TRUE(copy.endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(
+        unzipped(copy, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("<t>code</t>")));
+    EXPECT_FALSE(m_book->saved);
+    QFile::remove(copy);
 }
 
 TEST_F(WorkbookWindowTest, FailedSaveLeavesThePreviousFileIntact) {
@@ -205,3 +242,5 @@ TEST_F(WorkbookWindowTest, ClosingUnsavedAsksToSave) {
 
 } // namespace
 } // namespace tabulark::platform::spreadsheet
+
+#include "workbookwindow_test.moc"

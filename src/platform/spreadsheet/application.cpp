@@ -28,8 +28,6 @@ std::shared_ptr<SheetData> newSheet(const QString& name) {
     return sheet;
 }
 
-constexpr int kDelimitedFormat = 6;
-
 } // namespace
 
 // ---- Application

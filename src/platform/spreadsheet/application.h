@@ -13,6 +13,8 @@ namespace tabulark::platform::spreadsheet {
 
 // The name the embedded application gives as its default value.
 inline const QString kApplicationName = QStringLiteral("Tabulark Spreadsheet");
+// The format argument of Open for text delimited by its ninth argument.
+constexpr qint16 kDelimitedFormat = 6;
 
 class Application;
 class WorkbookWindow;

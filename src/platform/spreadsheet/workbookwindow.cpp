@@ -48,8 +48,16 @@ WorkbookWindow::WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData>
     file->addAction(tr("&Close"), this, &QWidget::close);
 
     m_chooseSavePath = [this](const QString& suggestedName) {
-        return QFileDialog::getSaveFileName(this, tr("Save As"), suggestedName,
-                                            tr("Excel Workbook (*.xlsx);;CSV (comma delimited) (*.csv)"));
+        QFileDialog dialog(this, tr("Save As"), suggestedName,
+                           tr("Excel Workbook (*.xlsx);;CSV (comma delimited) (*.csv)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog adds the suffix itself, so it asks before replacing the file it names.
+        dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter.contains(QLatin1String("*.csv")) ? QStringLiteral("csv")
+                                                                            : QStringLiteral("xlsx"));
+        });
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
     connect(m_tabs, &QTabBar::currentChanged, this, &WorkbookWindow::showSheet);
@@ -93,9 +101,17 @@ void WorkbookWindow::tell(const QString& text, Icon icon) {
 }
 
 bool WorkbookWindow::saveAs(const QString& path) {
+    bool everySheetSaved = true;
     try {
         if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
             saveCsv(m_book->activeSheet(), path);
+            everySheetSaved = m_book->sheets.size() == 1;
+            if (!everySheetSaved)
+                tell(tr("Only the sheet \"%1\" was saved in \"%2\"; a .csv file holds one sheet. Save as "
+                        ".xlsx "
+                        "to keep the other sheets.")
+                         .arg(m_book->activeSheet().name, QFileInfo(path).fileName()),
+                     Icon::Information);
         } else {
             const QStringList notes = saveXlsx(*m_book, path, scratchFolder());
             if (!notes.isEmpty())
@@ -105,7 +121,8 @@ bool WorkbookWindow::saveAs(const QString& path) {
         tell(failure.description(), Icon::Critical);
         return false;
     }
-    m_book->saved = true;
+    // Closing still offers to save the sheets a .csv file left out.
+    m_book->saved = everySheetSaved;
     m_book->name = QFileInfo(path).fileName();
     setWindowTitle(m_book->name);
     return true;
