@@ -6,10 +6,10 @@
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/workbookfile.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
@@ -125,7 +125,7 @@ const char* verdict(bool met) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString staging = folder.filePath(QStringLiteral("1.txt"));
     writeStagingFile(staging);
@@ -148,17 +148,24 @@ int main(int argc, char** argv) {
     const double openAndPaste = timer.elapsed() / 1000.0;
     const long peak = peakMegabytes();
 
+    timer.restart();
+    target->Visible(true);
+    QCoreApplication::processEvents();
+    const double show = timer.elapsed() / 1000.0;
+
     const QString ours = folder.filePath(QStringLiteral("ours.xlsx"));
     const QString plain = folder.filePath(QStringLiteral("plain.xlsx"));
     const double plainSeconds = plainLibxlsxwriter(plain, folder.path());
     timer.restart();
     saveXlsx(*target->workbooks().front(), ours, folder.path());
     const double saveSeconds = timer.elapsed() / 1000.0;
+    target->Quit();
 
     std::printf("open and paste:      %6.2f s    (goal < 1.5 s: %s)\n", openAndPaste,
                 verdict(openAndPaste < 1.5));
     std::printf("peak memory:         %6ld MB   (%.2f x the file; %ld MB before opening; goal < 3 x: %s)\n",
                 peak, peak / fileMegabytes, baseline, verdict(peak < 3 * fileMegabytes));
+    std::printf("show the window:     %6.2f s\n", show);
     std::printf("save as .xlsx:       %6.2f s\n", saveSeconds);
     std::printf("plain libxlsxwriter: %6.2f s    (ratio %.2f; goal <= 1.3: %s)\n", plainSeconds,
                 saveSeconds / plainSeconds, verdict(saveSeconds <= 1.3 * plainSeconds));
