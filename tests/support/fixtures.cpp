@@ -57,3 +57,33 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 } // namespace tabulark::testing
+
+#include "support/fakes.h"
+
+#include <sys/stat.h>
+
+namespace tabulark::testing {
+
+ConverterInTemp::ConverterInTemp() : m_oldTemp(qgetenv("TEMP")) {
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
+    qputenv("TEMP", QFile::encodeName(m_dir.path()));
+    const QString converter = realConverter();
+    m_ready = !converter.isEmpty() && QFile::link(converter, m_dir.filePath(QStringLiteral("pdftotext")));
+}
+
+ConverterInTemp::~ConverterInTemp() {
+    qputenv("TEMP", m_oldTemp);
+}
+
+} // namespace tabulark::testing
+
+namespace tabulark::testing {
+
+void ConverterInTemp::useScript(const QByteArray& body) {
+    const QString path = m_dir.filePath(QStringLiteral("pdftotext"));
+    QFile::remove(path);
+    makeScript(path, body);
+    m_ready = true;
+}
+
+} // namespace tabulark::testing
