@@ -1,5 +1,7 @@
 #include "filelist/paths.h"
 
+#include "fakes.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -24,14 +26,7 @@ TEST(CollapseBackslashes, OnePassLeftToRight) {
         EXPECT_EQ(CollapseBackslashes(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-class RowsList : public FileList {
-public:
-    void AddListEntry(const QString& path) override { rows.append(path); }
-    int rowCount() const override { return int(rows.size()); }
-    QString rowText(int row) const override { return rows.at(row - 1); }
-    std::optional<int> currentRow() const override { return std::nullopt; }
-    QStringList rows;
-};
+using tabulark::testing::RowsList;
 
 TEST(IsInFileList, ExactWholeTextMatch) {
     RowsList list;
