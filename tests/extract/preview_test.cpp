@@ -50,7 +50,7 @@ TEST_F(PreviewTest, ShowsTheFirstHundredLinesAndRemovesTheOutput) {
     EXPECT_EQ(m_pane.rows, numbered(100));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("long.txt"))));
     EXPECT_EQ(m_bar.captions.back(), QStringLiteral("Progress Bar"));
-    EXPECT_TRUE(m_busy.everBusy);
+    EXPECT_GT(m_busy.entered, 0);
     EXPECT_FALSE(m_busy.isBusy());
 }
 
@@ -93,14 +93,14 @@ TEST_F(PreviewTest, EmptyListChangesNothing) {
     m_pane.rows = {QStringLiteral("kept")};
     m_preview.ListView1_Click();
     EXPECT_EQ(m_pane.rows, QStringList{QStringLiteral("kept")});
-    EXPECT_FALSE(m_busy.everBusy);
+    EXPECT_EQ(m_busy.entered, 0);
 }
 
 TEST_F(PreviewTest, ClickDuringAnotherOperationIsIgnored) {
     const shell::ExclusiveOperation::Claim running(m_exclusive);
     click(makeTextPdf(path(QStringLiteral("a.pdf")), numbered(2)));
     EXPECT_TRUE(m_pane.rows.isEmpty());
-    EXPECT_FALSE(m_busy.everBusy);
+    EXPECT_EQ(m_busy.entered, 0);
 }
 
 } // namespace

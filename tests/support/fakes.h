@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace tabulark::testing {
 
@@ -16,13 +17,18 @@ class RowsList : public filelist::FileList {
 public:
     RowsList() = default;
     explicit RowsList(QStringList initial) : rows(std::move(initial)) {}
-    void AddListEntry(const QString& path) override { rows.append(path); }
+    void AddListEntry(const QString& path) override {
+        rows.append(path);
+        if (onAppend)
+            onAppend();
+    }
     int rowCount() const override { return int(rows.size()); }
     QString rowText(int row) const override { return rows.at(row - 1); }
     std::optional<int> currentRow() const override { return current; }
 
     QStringList rows;
     std::optional<int> current;
+    std::function<void()> onAppend; // runs after each append
 };
 
 // The option controls as plain values a test can change at any moment.
@@ -43,16 +49,16 @@ struct FakeOptions : shell::ImportOptions {
     QString characters;
 };
 
-// A nesting busy flag that remembers whether it was ever raised.
+// The hourglass as a counter.
 struct FakeBusy : shell::BusyState {
     void enterBusy() override {
         ++depth;
-        everBusy = true;
+        ++entered;
     }
     void leaveBusy() override { --depth; }
     bool isBusy() const override { return depth > 0; }
     int depth = 0;
-    bool everBusy = false;
+    int entered = 0;
 };
 
 struct RecordingPane : shell::PreviewPane {
