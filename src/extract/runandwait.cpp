@@ -1,6 +1,7 @@
 #include "extract/runandwait.h"
 
 #include "platform/process.h"
+#include "platform/shutdown.h"
 
 #include <QEventLoop>
 #include <QProcess>
@@ -68,6 +69,7 @@ int RunAndWait(const CommandLine& command, shell::ProgressBar& bar, const QStrin
         loop.exec();
         poll.stop();
     }
+    platform::throwIfShuttingDown();
     bar.setCaption(caption.isEmpty() ? shell::kIdleCaption : caption);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : kNoExitStatus;
 }

@@ -1,8 +1,11 @@
 #include "shell/listviews.h"
 
+#include "filelist/dropfiles.h"
+
 #include "platform/failure.h"
 #include "shell/twips.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,7 +36,10 @@ void setUpReportView(QTreeWidget& view, const QString& header, int columnWidthTw
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {}
+FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+}
 
 void FileListView::AddListEntry(const QString& path) {
     addTopLevelItem(newRow(path));
@@ -116,6 +122,35 @@ void PreviewView::clearRows() {
 
 void PreviewView::addRow(const QString& text) {
     addTopLevelItem(newRow(text));
+}
+
+} // namespace tabulark::shell
+
+namespace tabulark::shell {
+
+// Only a list of local files may be dropped; anything else shows the refusal
+// while it is dragged over the list.
+void FileListView::dragEnterEvent(QDragEnterEvent* event) {
+    if (filelist::canAcceptDrop(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (filelist::canAcceptDrop(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FileListView::dropEvent(QDropEvent* event) {
+    if (!filelist::canAcceptDrop(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit dropped(event->mimeData());
 }
 
 } // namespace tabulark::shell

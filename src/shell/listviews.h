@@ -3,6 +3,7 @@
 #include "filelist/editablelist.h"
 #include "shell/previewpane.h"
 
+#include <QMimeData>
 #include <QTreeWidget>
 
 namespace tabulark::shell {
@@ -34,11 +35,16 @@ signals:
     // A double-click or a click anywhere on the list, on a row or not.
     void doubleClickedAnywhere();
     void clickedAnywhere();
+    // Data dropped on the list; only lists of local files get this far.
+    void dropped(const QMimeData* data);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QTreeWidgetItem* rowItem(int row) const;

@@ -181,6 +181,7 @@ void MainWindow::connectHandlers() {
     connect(m_listView1, &FileListView::keyDown, this, &MainWindow::ListView1_KeyDown);
     connect(m_listView1, &FileListView::doubleClickedAnywhere, this, &MainWindow::ListView1_DblClick);
     connect(m_listView1, &FileListView::clickedAnywhere, this, &MainWindow::listView1Clicked);
+    connect(m_listView1, &FileListView::dropped, this, &MainWindow::filesDropped);
 }
 
 void MainWindow::watchHover() {

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QCheckBox;
+class QMimeData;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -74,11 +75,12 @@ public:
     void ListView1_DblClick();
 
 signals:
-    void pushButton1Clicked(); // "Add PDF File(s)"
-    void pushButton2Clicked(); // "Start Importing"
-    void pushButton4Clicked(); // "Add All PDF File(s) In Folder"
-    void pushButton8Clicked(); // "Load Sample/Example Files"
-    void listView1Clicked();   // a mouse click anywhere on the file list
+    void pushButton1Clicked();                // "Add PDF File(s)"
+    void pushButton2Clicked();                // "Start Importing"
+    void pushButton4Clicked();                // "Add All PDF File(s) In Folder"
+    void pushButton8Clicked();                // "Load Sample/Example Files"
+    void listView1Clicked();                  // a mouse click anywhere on the file list
+    void filesDropped(const QMimeData* data); // local files dropped on the file list
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
