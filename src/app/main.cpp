@@ -1,13 +1,20 @@
-#include "shell/titles.h"
+#include "platform/qtprompts.h"
+#include "platform/settingsstore.h"
+#include "shell/errorreport.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+using namespace tabulark;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(tabulark::shell::kProductTitle);
-    window.resize(1064, 412);
-    window.show();
+    platform::QtPrompts prompts;
+    platform::QtSettingsStore settings;
+    shell::MainWindow window(prompts, settings);
+    prompts.setOwner(&window);
+    shell::Procedure formLoad(prompts, shell::location::Form_Load);
+    window.restoreOptions(formLoad);
+    window.showCentred();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "import/handover.h"
 
 #include "import/availability.h"
+#include "import/importrun.h"
 #include "platform/failure.h"
 
 namespace tabulark::import {
@@ -10,9 +11,6 @@ using spreadsheet::Application;
 using spreadsheet::ApplicationPtr;
 
 namespace {
-
-// The character the import run writes wherever a cell boundary is wanted.
-const QString kColumnMarker = QStringLiteral("\u00B8");
 
 // An instance that could not be obtained fails every operation asked of it.
 Application& use(const ApplicationPtr& app) {

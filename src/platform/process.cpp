@@ -1,6 +1,16 @@
 #include "platform/process.h"
 
+#include <QPointer>
+#include <vector>
+
 namespace tabulark::platform {
+
+namespace {
+std::vector<QPointer<QProcess>>& started() {
+    static std::vector<QPointer<QProcess>> processes;
+    return processes;
+}
+} // namespace
 
 bool startProcess(QProcess& process, const QStringList& argv) {
     if (argv.isEmpty())
@@ -11,7 +21,18 @@ bool startProcess(QProcess& process, const QStringList& argv) {
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QIODevice::NotOpen);
-    return process.waitForStarted(-1);
+    if (!process.waitForStarted(-1))
+        return false;
+    auto& processes = started();
+    std::erase_if(processes, [](const QPointer<QProcess>& p) { return p.isNull(); });
+    processes.emplace_back(&process);
+    return true;
+}
+
+void killStartedProcesses() {
+    for (const QPointer<QProcess>& process : started())
+        if (process && process->state() != QProcess::NotRunning)
+            process->kill();
 }
 
 } // namespace tabulark::platform

@@ -10,4 +10,8 @@ namespace tabulark::platform {
 // output is discarded. Returns false when it could not be started.
 bool startProcess(QProcess& process, const QStringList& argv);
 
+// Kills every process started above that is still running, so none outlives
+// the program.
+void killStartedProcesses();
+
 } // namespace tabulark::platform

@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/prompts.h"
+#include "platform/shutdown.h"
 
 #include <QString>
 #include <exception>
@@ -46,6 +47,7 @@ QString describeCurrentException();
 // test counts as passed, so the branch it guards runs. A failure inside a
 // called procedure without a trap of its own ends that callee and is reported
 // here, at the caller's step, simply because the exception travels up to it.
+// Only the program's closing (Abandoned) passes through.
 class Procedure {
 public:
     Procedure(platform::Prompts& prompts, QString location)
@@ -58,6 +60,8 @@ public:
         try {
             std::forward<F>(statement)();
             return true;
+        } catch (const platform::Abandoned&) {
+            throw;
         } catch (...) {
             report(line);
             return false;
@@ -68,6 +72,8 @@ public:
     template <typename F> bool test(int line, F&& condition) {
         try {
             return static_cast<bool>(std::forward<F>(condition)());
+        } catch (const platform::Abandoned&) {
+            throw;
         } catch (...) {
             report(line);
             return true;

@@ -1,4 +1,5 @@
 #include "filelist/paths.h"
+#include "support/fakes.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -24,23 +25,14 @@ TEST(CollapseBackslashes, OnePassLeftToRight) {
         EXPECT_EQ(CollapseBackslashes(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-class RowsList : public FileList {
-public:
-    void AddListEntry(const QString& path) override { rows.append(path); }
-    int rowCount() const override { return int(rows.size()); }
-    QString rowText(int row) const override { return rows.at(row - 1); }
-    std::optional<int> currentRow() const override { return std::nullopt; }
-    QStringList rows;
-};
-
 TEST(IsInFileList, ExactWholeTextMatch) {
-    RowsList list;
+    testing::RowsList list;
     list.AddListEntry(QStringLiteral("/in/a.pdf"));
     list.AddListEntry(QStringLiteral("/in/b.pdf"));
     EXPECT_TRUE(IsInFileList(list, QStringLiteral("/in/b.pdf")));
     EXPECT_FALSE(IsInFileList(list, QStringLiteral("/IN/b.pdf")));
     EXPECT_FALSE(IsInFileList(list, QStringLiteral("/in/b")));
-    EXPECT_FALSE(IsInFileList(RowsList(), QStringLiteral("")));
+    EXPECT_FALSE(IsInFileList(testing::RowsList(), QStringLiteral("")));
 }
 
 } // namespace

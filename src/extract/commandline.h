@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tabulark::extract {
+
+// A converter command: the text that names it in full (as the user would type
+// it) and the argument vector that is actually started, never through a shell.
+struct CommandLine {
+    QString text;
+    QStringList argv;
+};
+
+enum class PasswordKind { Owner, User };
+
+struct CommandRequest {
+    QString converterPath;
+    QString sourcePath;
+    QString password; // empty: no password
+    PasswordKind passwordKind = PasswordKind::Owner;
+    bool firstHundredPages = false; // the preview reads pages 1 to 100
+    QString outputFile;             // empty: the converter names its own output
+};
+
+CommandLine converterCommand(const CommandRequest& request);
+
+} // namespace tabulark::extract

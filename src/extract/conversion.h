@@ -1,0 +1,46 @@
+#pragma once
+
+#include "extract/runandwait.h"
+#include "platform/prompts.h"
+
+#include <QString>
+
+namespace tabulark::extract {
+
+// Where a conversion's text goes. `outputPath` is the name the user sees in
+// messages, report lines and sheet names: the PDF's path cut before its last
+// "." plus ".txt", beside the PDF. `outputFile` is where the text really is.
+// They differ when writing beside the PDF would destroy or misread a file:
+// a file already at the output path, a folder that cannot be written, or a
+// name the converter would turn into another output name (an extension other
+// than exactly ".pdf" or ".PDF", or no "." in the file name). The converter is
+// then told to write into the private temporary folder instead.
+struct OutputLocation {
+    QString outputPath;
+    QString outputFile;
+    bool redirected() const { return outputPath != outputFile; }
+};
+
+// Decides the output location for a PDF, before its conversion.
+OutputLocation planOutput(const QString& sourcePath);
+
+struct Conversion {
+    QString converterPath;
+    QString sourcePath;
+    QString password;               // empty: none
+    bool firstHundredPages = false; // the preview
+};
+
+// The converter's command line for a conversion into a planned location.
+CommandLine commandFor(const Conversion& conversion, const OutputLocation& location,
+                       PasswordKind kind = PasswordKind::Owner);
+
+// Runs one conversion and returns where its text went (the file may be
+// missing when the converter could not read the PDF). A password given as
+// owner password that leaves no output is tried once more as the opening
+// password, since the converter opens a file locked for opening only that way.
+OutputLocation convert(const Conversion& conversion, shell::ProgressBar& bar, const QString& caption,
+                       std::optional<Creep> creep = std::nullopt,
+                       std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+
+} // namespace tabulark::extract

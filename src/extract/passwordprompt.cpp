@@ -1,0 +1,13 @@
+#include "extract/passwordprompt.h"
+
+namespace tabulark::extract {
+
+QString askPassword(platform::Prompts& prompts, const QString& sourcePath) {
+    const QString prompt = QStringLiteral("Enter password for file (") + sourcePath + QStringLiteral("): ") +
+                           QStringLiteral("\r\n") +
+                           QStringLiteral("Note: Leave this box blank if file is not password protected");
+    return prompts.input(QStringLiteral("Input Password"), prompt, QString(), platform::Echo::Password)
+        .value_or(QString());
+}
+
+} // namespace tabulark::extract

@@ -1,0 +1,86 @@
+#include "extract/preview.h"
+
+#include "extract/conversion.h"
+#include "extract/passwordprompt.h"
+#include "extract/pathtext.h"
+#include "extract/textreading.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/tempfolder.h"
+#include "shell/errorreport.h"
+
+#include <optional>
+
+namespace tabulark::extract {
+
+void Preview::ListView1_Click() {
+    const shell::ExclusiveOperation::Claim claim(m_exclusive);
+    if (!claim.acquired())
+        return;
+    shell::Procedure click(m_parts.prompts, shell::location::ListView1_Click);
+    if (click.test(100, [&] { return m_parts.fileList.rowCount() == 0; }))
+        return;
+    // A click beside the rows selects nothing; there is nothing to show then.
+    const std::optional<int> row = m_parts.fileList.currentRow();
+    if (!row)
+        return;
+
+    bool busy = click.step(102, [&] { m_parts.busyState.enterBusy(); });
+    click.step(104, [&] { m_parts.pane.clearRows(); });
+    Conversion conversion;
+    conversion.firstHundredPages = true;
+    click.step(106, [&] { conversion.converterPath = platform::temporaryFile(QStringLiteral("pdftotext")); });
+    click.step(108, [&] { conversion.sourcePath = m_parts.fileList.rowText(*row); });
+    std::optional<OutputLocation> location;
+    auto convert = [&] { location = extract::convert(conversion, m_parts.progressBar, QString()); };
+    if (click.test(110, [&] { return m_parts.options.promptForPassword(); })) {
+        click.step(112, [&] { conversion.password = askPassword(m_parts.prompts, conversion.sourcePath); });
+        if (click.test(114, [&] { return !conversion.password.isEmpty(); }))
+            click.step(116, convert);
+        else
+            click.step(118, convert);
+    } else {
+        click.step(120, convert);
+    }
+
+    QString outputFile;
+    QString displayName;
+    click.step(122, [&] {
+        QString stripped = conversion.sourcePath;
+        const QString outputPath = StripExtension(stripped) + QStringLiteral(".txt");
+        outputFile = location && location->outputPath == outputPath ? location->outputFile : outputPath;
+        QString fileName = FileNameOfPath(outputPath);
+        displayName = StripExtension(fileName);
+    });
+
+    if (!click.test(124, [&] { return platform::fileExists(outputFile); })) {
+        click.step(144, [&] {
+            m_parts.pane.addRow(QStringLiteral("The file ") + displayName +
+                                QStringLiteral(" can not be read by this software - password protected."));
+        });
+    } else if (click.test(126, [&] { return NoTextPDF(m_parts.prompts, outputFile); })) {
+        click.step(140, [&] {
+            m_parts.pane.addRow(
+                QStringLiteral("The file ") + displayName +
+                QStringLiteral(" can not be read by this software - text unreadable. Please view the "
+                               "file yourself to see if it is really a scanned image of text and "
+                               "not proper PDF text."));
+        });
+        click.step(142, [&] { DeleteFileQuiet(outputFile); });
+    } else {
+        QStringList lines;
+        click.step(128, [&] { lines = ReadFileToStringFSOLine(m_parts.prompts, outputFile); });
+        for (int i = 0; i < lines.size() && i < kPreviewRows; ++i) {
+            click.step(134, [] { platform::letEventsRun(); });
+            click.step(136, [&] { m_parts.pane.addRow(lines[i]); });
+        }
+        click.step(142, [&] { DeleteFileQuiet(outputFile); });
+    }
+    click.step(146, [&] {
+        if (busy)
+            m_parts.busyState.leaveBusy();
+        busy = false;
+    });
+}
+
+} // namespace tabulark::extract

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tabulark::extract {
+
+// The name of the converter copy in the temporary folder.
+inline const QString kConverterName = QStringLiteral("pdftotext");
+
+// "64" on a 64-bit system, "32" otherwise, from the running system.
+QString QueryAddressWidth();
+
+// The converter build to place for an address width: the build of that width
+// from the program's own bundle (converters/64/pdftotext or
+// converters/32/pdftotext beside the program) when there is one, otherwise the
+// system's pdftotext found on PATH. Throws Failure when there is none.
+QString converterBuild(const QString& programFolder, const QString& addressWidth);
+
+// Places the converter at the path by linking (or, where links fail,
+// copying) the build, unless a file is already there; an existing file is
+// used unchanged. Throws Failure when it cannot be written.
+void WriteResourceToFile(const QString& build, const QString& path);
+
+} // namespace tabulark::extract

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tabulark::extract {
+
+// Whether the readability judge counts a character as printable. Characters
+// of the Western (Windows-1252) code page count by their code there: 32 to 126
+// and 160 to 255 are printable, so curly quotes, dashes and the euro sign
+// (128 to 159) are not, accented letters are. Graphic characters outside that
+// code page (any script) are printable; controls, format characters and the
+// replacement character that stands for undecodable bytes are not.
+bool isPrintable(char32_t character);
+
+} // namespace tabulark::extract

@@ -1,0 +1,84 @@
+#include "extract/textreading.h"
+
+#include "extract/readability.h"
+#include "platform/textfile.h"
+#include "shell/errorreport.h"
+
+#include <functional>
+#include <memory>
+
+namespace tabulark::extract {
+
+namespace {
+
+// Reads lines until the callback says stop, reporting like the line reader.
+void readLines(platform::Prompts& prompts, const QString& path,
+               const std::function<bool(const QString&)>& take) {
+    shell::Procedure procedure(prompts, shell::location::ReadFileToStringFSOLine);
+    std::unique_ptr<platform::LineReader> reader;
+    if (!procedure.step(102, [&] { reader = std::make_unique<platform::LineReader>(path); }))
+        return;
+    procedure.step(110, [&] {
+        while (!reader->atEnd())
+            if (!take(QString::fromUtf8(reader->readLine())))
+                return;
+    });
+}
+
+} // namespace
+
+QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& path) {
+    QStringList lines;
+    readLines(prompts, path, [&](const QString& line) {
+        lines.append(line);
+        return true;
+    });
+    return lines;
+}
+
+bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
+    bool unreadable = false;
+    int printable = 0;
+    readLines(prompts, path, [&](const QString& line) {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            char32_t character = line[i].unicode();
+            if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+                character = QChar::surrogateToUcs4(line[i], line[i + 1]);
+                ++i;
+            }
+            if (!isPrintable(character)) {
+                unreadable = true;
+            } else if (++printable > 5) {
+                unreadable = false;
+                return false;
+            }
+        }
+        return true;
+    });
+    return unreadable;
+}
+
+void AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
+                   const QString& find, const QString& replacement) {
+    shell::Procedure procedure(prompts, shell::location::AppendFileFSO);
+    std::unique_ptr<platform::LineAppender> out;
+    std::unique_ptr<platform::LineReader> in;
+    procedure.step(102, [&] { out = std::make_unique<platform::LineAppender>(destination); });
+    procedure.step(104, [&] { in = std::make_unique<platform::LineReader>(source); });
+    if (!out || !in)
+        return;
+    // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are not valid text as they were.
+    const QByteArray findBytes = find.toUtf8();
+    const QByteArray replacementBytes = replacement.toUtf8();
+    procedure.step(136, [&] {
+        while (!in->atEnd()) {
+            QByteArray line = in->readLine();
+            if (!findBytes.isEmpty())
+                line.replace(findBytes, replacementBytes);
+            out->writeLine(line);
+        }
+    });
+    procedure.step(144, [&] { out->close(); });
+}
+
+} // namespace tabulark::extract

@@ -1,0 +1,34 @@
+#include "filelist/dropfiles.h"
+
+#include "filelist/folderwalk.h"
+#include "platform/directory.h"
+
+#include <QUrl>
+#include <algorithm>
+
+namespace tabulark::filelist {
+
+bool canAcceptDrop(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    return !urls.isEmpty() && std::ranges::all_of(urls, [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+void ListView1_OLEDragDrop(FileList& list, platform::Prompts& prompts, const QMimeData& data) {
+    if (!canAcceptDrop(data))
+        return;
+    for (const QUrl& url : data.urls()) {
+        const QString path = url.toLocalFile();
+        const auto word = platform::attributeWord(path);
+        if (!word || !(*word & platform::attribute::Directory)) {
+            list.AddListEntry(path);
+            continue;
+        }
+        // Each dropped folder is walked on its own, so folders dropped together
+        // that share a sub-tree give its files once per folder.
+        QStringList folders{path + QLatin1Char('/')};
+        FolderCollector(prompts).GetSubDirectories2016(folders, true);
+        appendFolderFiles(list, folders, QStringLiteral("*.*"));
+    }
+}
+
+} // namespace tabulark::filelist

@@ -1,0 +1,49 @@
+#include "filelist/folderscan.h"
+
+#include "filelist/folderwalk.h"
+#include "shell/errorreport.h"
+#include "shell/titles.h"
+
+#include <optional>
+
+namespace tabulark::filelist {
+
+namespace {
+const QString kExtensionKey = QStringLiteral("Extension");
+const QString kLastFolderKey = QStringLiteral("LastFolder");
+} // namespace
+
+void PushButton4_Click(FileList& list, shell::BusyState& busy, platform::Prompts& prompts,
+                       platform::SettingsStore& settings) {
+    shell::Procedure p(prompts, shell::location::PushButton4_Click);
+    QString extension;
+    p.step(100, [&] {
+        const auto answer = prompts.input(
+            shell::kShortTitle,
+            QStringLiteral("Enter file extension to load:\r\r"
+                           "(* for all files, txt for all txt files, doc for all doc files, etc.)"),
+            settings.read(kExtensionKey, QStringLiteral("pdf")), platform::Echo::Normal);
+        extension = answer.value_or(QString());
+        if (!extension.isEmpty())
+            settings.write(kExtensionKey, extension);
+    });
+    if (p.test(102, [&] { return extension.isEmpty(); }))
+        return;
+    p.step(104, [&] { settings.write(kExtensionKey, extension); });
+
+    QString folder;
+    p.step(106, [&] {
+        folder = prompts.browseForFolder(QStringLiteral("Please select folder:"),
+                                         settings.read(kLastFolderKey, QString()));
+    });
+    if (p.test(108, [&] { return folder.isEmpty(); }))
+        return;
+    p.step(334, [&] { settings.write(kLastFolderKey, folder); });
+
+    const shell::BusyScope busyScope(busy);
+    QStringList folders{folder + QLatin1Char('/')};
+    p.step(114, [&] { FolderCollector(prompts).GetSubDirectories2016(folders, true); });
+    p.step(116, [&] { appendFolderFiles(list, folders, QStringLiteral("*.") + extension); });
+}
+
+} // namespace tabulark::filelist

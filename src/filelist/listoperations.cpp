@@ -1,0 +1,81 @@
+#include "filelist/listoperations.h"
+
+#include "shell/errorreport.h"
+
+namespace tabulark::filelist {
+
+void removeCurrentRow(EditableFileList& list, const shell::BusyState& busy) {
+    if (busy.isBusy() || list.rowCount() == 0)
+        return;
+    if (const auto current = list.currentRow())
+        list.removeRow(*current);
+}
+
+namespace {
+
+// The moves differ only in where the copy goes, which row is removed and
+// which row ends up selected, all relative to the current row i.
+struct Move {
+    int insertAt;
+    int removeAt;
+    int selectAt;
+};
+
+void moveCurrentRow(EditableFileList& list, const shell::BusyState& busy, shell::Procedure& procedure,
+                    bool atEdge(int row, int count), Move move(int row)) {
+    if (procedure.test(100, [&] { return busy.isBusy(); }))
+        return;
+    if (procedure.test(102, [&] { return list.rowCount() == 0; }))
+        return;
+    int row = 0;
+    if (procedure.test(104, [&] {
+            const auto current = list.currentRow();
+            row = current.value_or(0);
+            return !current;
+        }))
+        return;
+    if (procedure.test(106, [&] { return atEdge(row, list.rowCount()); })) {
+        procedure.step(118, [&] { list.takeFocus(); });
+        return;
+    }
+    const Move rows = move(row);
+    procedure.step(108, [&] { list.insertRow(rows.insertAt, list.rowText(row)); });
+    procedure.step(110, [&] { list.removeRow(rows.removeAt); });
+    procedure.step(112, [&] { list.selectRow(rows.selectAt); });
+    procedure.step(114, [&] { list.scrollToRow(rows.selectAt); });
+    procedure.step(116, [&] { list.takeFocus(); });
+}
+
+} // namespace
+
+void moveCurrentRowUp(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts) {
+    shell::Procedure procedure(prompts, shell::location::PushButton3_Click);
+    moveCurrentRow(
+        list, busy, procedure, [](int row, int) { return row < 2; },
+        // The copy goes above the row before; the original, now one further
+        // down, is removed.
+        [](int row) {
+            return Move{row - 1, row + 1, row - 1};
+        });
+}
+
+void moveCurrentRowDown(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts) {
+    shell::Procedure procedure(prompts, shell::location::PushButton5_Click);
+    moveCurrentRow(
+        list, busy, procedure, [](int row, int count) { return row >= count; },
+        // The copy goes below the next row; removing the original moves it
+        // up to i + 1.
+        [](int row) {
+            return Move{row + 2, row, row + 1};
+        });
+}
+
+void clearList(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts) {
+    shell::Procedure procedure(prompts, shell::location::PushButton7_Click);
+    procedure.step(100, [&] {
+        if (!busy.isBusy())
+            list.removeAllRows();
+    });
+}
+
+} // namespace tabulark::filelist

@@ -1,0 +1,220 @@
+#include "import/importrun.h"
+
+#include "extract/conversion.h"
+#include "extract/passwordprompt.h"
+#include "extract/pathtext.h"
+#include "extract/textreading.h"
+#include "import/availability.h"
+#include "import/handover.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/tempfolder.h"
+#include "shell/errorreport.h"
+#include "shell/titles.h"
+
+#include <optional>
+
+namespace tabulark::import {
+
+namespace {
+
+using platform::Failure;
+using shell::Procedure;
+
+// The step numbers of one walk over the list; the two modes run the same
+// steps under different numbers.
+struct WalkLines {
+    int start, yield, position, read, caption, yieldAgain, converterPath, source, passwordCheck,
+        passwordPrompt, passwordGiven, withPassword, withoutPassword, noPrompt, outputPath, outputExists,
+        judge, unreadable, splitNone, splitNoneString, splitNoneMarker, splitOther, splitSpace,
+        splitSpaceString, splitComma, splitCommaString, splitCharacters, splitCharactersString, splitTab,
+        splitTabString, append, deleteOutput, isProtected;
+};
+
+constexpr WalkLines kOneSheet{122, 124, 126, 128, 130, 132, 134, 136, 138, 140, 142,
+                              144, 146, 148, 150, 152, 154, 156, 164, 166, 168, 170,
+                              172, 174, 176, 178, 180, 182, 184, 186, 188, 190, 192};
+constexpr WalkLines kSheetPerFile{222, 224, 226, 228, 230, 232, 234, 236, 238, 240, 242,
+                                  244, 246, 248, 250, 254, 256, 258, 268, 270, 272, 274,
+                                  276, 278, 280, 282, 284, 286, 288, 290, 292, 294, 326};
+
+// Steps only the sheet-per-file walk has.
+constexpr int kCurrentBecomesOutput = 252;
+constexpr int kClearStaging = 260;
+constexpr int kDeleteStagingAfterSheet = 324;
+
+QString textOfRow(filelist::FileList& list, int row) {
+    if (row < 1 || row > list.rowCount())
+        throw Failure(QStringLiteral("Invalid list row %1").arg(row));
+    return list.rowText(row);
+}
+
+class Run {
+public:
+    Run(ImportHost& host)
+        : m_host(host), m_list(host.fileList()), m_options(host.options()), m_bar(host.progressBar()),
+          m_prompts(host.prompts()), m_run(m_prompts, shell::location::PushButton2_Click) {}
+
+    void go();
+
+private:
+    void walk(const WalkLines& lines, bool sheetPerFile);
+    void chooseSplit(const WalkLines& lines);
+
+    ImportHost& m_host;
+    filelist::FileList& m_list;
+    shell::ImportOptions& m_options;
+    shell::ProgressBar& m_bar;
+    platform::Prompts& m_prompts;
+    Procedure m_run;
+
+    QString m_report;
+    QString m_staging;
+    QString m_split;
+    QString m_marker;
+    TargetInstance m_target;
+};
+
+void Run::go() {
+    if (m_run.test(102, [&] { return m_list.rowCount() == 0; })) {
+        m_run.step(350, [&] {
+            m_prompts.message(shell::kShortTitle, QStringLiteral("No files added."), platform::Buttons::Ok,
+                              platform::Icon::None);
+        });
+        return;
+    }
+    if (m_run.test(104, [&] { return ConfirmExcelClosed(m_prompts); }))
+        return;
+    bool busy = m_run.step(106, [&] { m_host.busyState().enterBusy(); });
+    m_run.step(110, [&] { m_report.clear(); });
+    m_run.step(112, [&] { m_staging = platform::temporaryFile(QStringLiteral("1.txt")); });
+    m_run.step(114, [&] { extract::DeleteFileQuiet(m_staging); });
+
+    if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
+        walk(kOneSheet, false);
+        if (m_run.test(196, [&] { return platform::fileExists(m_staging); })) {
+            oneSheetHandOver(m_run, m_staging);
+            m_run.step(220, [&] { extract::DeleteFileQuiet(m_staging); });
+        }
+    } else {
+        walk(kSheetPerFile, true);
+        finalShowing(m_run, m_target);
+    }
+
+    if (m_run.test(334, [&] { return !m_report.trimmed().isEmpty(); }))
+        m_run.step(
+            336, [&] { m_report = QStringLiteral("\r\nThe following files could not be read:") + m_report; });
+    m_run.step(338, [&] {
+        if (busy)
+            m_host.busyState().leaveBusy();
+        busy = false;
+    });
+    m_run.step(340, [&] { m_bar.setPosition(0); });
+    m_run.step(342, [&] { m_bar.setCaption(shell::kIdleCaption); });
+    m_run.step(348, [&] {
+        m_prompts.message(shell::kShortTitle, QStringLiteral("Done.") + m_report, platform::Buttons::Ok,
+                          platform::Icon::None);
+    });
+}
+
+void Run::walk(const WalkLines& lines, bool sheetPerFile) {
+    int count = 0;
+    m_run.step(lines.start, [&] { count = m_list.rowCount(); });
+    for (int i = 1; i <= count; ++i) {
+        m_run.step(lines.yield, [] { platform::letEventsRun(); });
+        m_run.step(lines.position, [&] {
+            const int rows = m_list.rowCount();
+            if (rows == 0)
+                throw Failure(QStringLiteral("Division by zero"));
+            m_bar.setPosition(double(i) / rows * 100);
+        });
+        QString current;
+        m_run.step(lines.read, [&] { current = textOfRow(m_list, i); });
+        m_run.step(lines.caption, [&] {
+            m_bar.setCaption(QStringLiteral("Processing: ") + extract::FileNameOfPath(current));
+        });
+        m_run.step(lines.yieldAgain, [] { platform::letEventsRun(); });
+
+        extract::Conversion conversion;
+        std::optional<extract::OutputLocation> location;
+        m_run.step(lines.converterPath,
+                   [&] { conversion.converterPath = platform::temporaryFile(QStringLiteral("pdftotext")); });
+        m_run.step(lines.source, [&] { conversion.sourcePath = current; });
+        auto convert = [&] {
+            const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
+            location = extract::convert(conversion, m_bar, m_bar.caption(), creep);
+        };
+        if (m_run.test(lines.passwordCheck, [&] { return m_options.promptForPassword(); })) {
+            m_run.step(lines.passwordPrompt,
+                       [&] { conversion.password = extract::askPassword(m_prompts, current); });
+            if (m_run.test(lines.passwordGiven, [&] { return !conversion.password.isEmpty(); })) {
+                m_run.step(lines.withPassword, convert);
+            } else {
+                m_run.step(lines.withoutPassword, convert);
+            }
+        } else {
+            m_run.step(lines.noPrompt, convert);
+        }
+
+        // The output path names the text in report lines and sheet names; the
+        // text itself is where the conversion put it.
+        QString outputPath;
+        QString outputFile;
+        m_run.step(lines.outputPath, [&] {
+            outputPath = extract::StripExtension(current) + QStringLiteral(".txt");
+            outputFile = location && location->outputPath == outputPath ? location->outputFile : outputPath;
+        });
+        if (sheetPerFile)
+            m_run.step(kCurrentBecomesOutput, [&] { current = outputPath; });
+
+        if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
+            m_run.step(lines.isProtected,
+                       [&] { m_report += QStringLiteral("\r\n") + current + kProtectedReason; });
+            continue;
+        }
+        if (m_run.test(lines.judge, [&] { return extract::NoTextPDF(m_prompts, outputFile); })) {
+            m_run.step(lines.unreadable,
+                       [&] { m_report += QStringLiteral("\r\n") + current + kUnreadableReason; });
+            continue;
+        }
+        if (sheetPerFile)
+            m_run.step(kClearStaging, [&] { extract::DeleteFileQuiet(m_staging); });
+        chooseSplit(lines);
+        m_run.step(lines.append,
+                   [&] { extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker); });
+        m_run.step(lines.deleteOutput, [&] { extract::DeleteFileQuiet(outputFile); });
+        if (sheetPerFile) {
+            perFileHandOver(m_run, m_staging, extract::FileNameOfPath(current), m_target);
+            m_run.step(kDeleteStagingAfterSheet, [&] { extract::DeleteFileQuiet(m_staging); });
+        }
+    }
+}
+
+void Run::chooseSplit(const WalkLines& lines) {
+    if (m_run.test(lines.splitNone, [&] { return m_options.doNotFormat(); })) {
+        m_run.step(lines.splitNoneString, [&] { m_split.clear(); });
+        m_run.step(lines.splitNoneMarker, [&] { m_marker.clear(); });
+        return;
+    }
+    m_run.step(lines.splitOther, [&] { m_marker = kColumnMarker; });
+    // No split option selected keeps the split string of the previous file.
+    if (m_run.test(lines.splitSpace, [&] { return m_options.splitBySpace(); }))
+        m_run.step(lines.splitSpaceString, [&] { m_split = QStringLiteral(" "); });
+    else if (m_run.test(lines.splitComma, [&] { return m_options.splitByComma(); }))
+        m_run.step(lines.splitCommaString, [&] { m_split = QStringLiteral(","); });
+    else if (m_run.test(lines.splitCharacters, [&] { return m_options.splitByCharacters(); }))
+        m_run.step(lines.splitCharactersString, [&] { m_split = m_options.splitCharacters(); });
+    else if (m_run.test(lines.splitTab, [&] { return m_options.splitByTab(); }))
+        m_run.step(lines.splitTabString, [&] { m_split = QStringLiteral("\t"); });
+}
+
+} // namespace
+
+void ImportRun::PushButton2_Click() {
+    const shell::ExclusiveOperation::Claim claim(m_exclusive);
+    if (!claim.acquired())
+        return;
+    Run(m_host).go();
+}
+
+} // namespace tabulark::import

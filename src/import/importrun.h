@@ -1,0 +1,35 @@
+#pragma once
+
+#include "import/importhost.h"
+#include "shell/exclusiveoperation.h"
+
+#include <QString>
+
+namespace tabulark::import {
+
+// The marker written in place of the split string: the spreadsheet splits
+// columns at it.
+inline const QString kColumnMarker = QStringLiteral("\u00B8");
+
+inline const QString kProtectedReason = QStringLiteral("  - password protected or text is protected.");
+inline const QString kUnreadableReason = QStringLiteral(
+    "  - text unreadable. Please view the file yourself to see if it is really a scanned image of "
+    "text and not proper PDF text.");
+
+// "Start Importing": converts every listed PDF in order, judges its text,
+// gathers the readable text in the staging file with the chosen split marked
+// and hands it to the spreadsheet, on one sheet or a sheet per file; ends with
+// "Done." and the files that could not be read.
+class ImportRun {
+public:
+    ImportRun(ImportHost& host, shell::ExclusiveOperation& exclusive)
+        : m_host(host), m_exclusive(exclusive) {}
+
+    void PushButton2_Click();
+
+private:
+    ImportHost& m_host;
+    shell::ExclusiveOperation& m_exclusive;
+};
+
+} // namespace tabulark::import

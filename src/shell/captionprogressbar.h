@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/progressbar.h"
+
+#include <QProgressBar>
+
+namespace tabulark::shell {
+
+// A progress bar whose text is a free caption rather than a percentage.
+class CaptionProgressBar final : public QProgressBar, public ProgressBar {
+    Q_OBJECT
+public:
+    explicit CaptionProgressBar(QWidget* parent);
+
+    void setPosition(double position) override;
+    double position() const override { return m_position; }
+    void setCaption(const QString& caption) override;
+    QString caption() const override { return m_caption; }
+
+    // What the bar draws on itself.
+    QString text() const override { return m_caption; }
+
+private:
+    double m_position = 0;
+    QString m_caption = kIdleCaption;
+};
+
+} // namespace tabulark::shell

@@ -1,0 +1,156 @@
+#include "shell/listviews.h"
+
+#include "filelist/dropfiles.h"
+
+#include "platform/failure.h"
+#include "shell/twips.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <utility>
+
+namespace tabulark::shell {
+
+namespace {
+
+QTreeWidgetItem* newRow(const QString& text) {
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
+    return item;
+}
+
+} // namespace
+
+void setUpReportView(QTreeWidget& view, const QString& header, int columnWidthTwips) {
+    view.setColumnCount(1);
+    view.setHeaderLabels({header});
+    view.setColumnWidth(0, twips(columnWidthTwips));
+    view.header()->setStretchLastSection(false);
+    view.setRootIsDecorated(false);
+    view.setItemsExpandable(false);
+    view.setUniformRowHeights(true);
+    view.setSortingEnabled(false);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+void FileListView::AddListEntry(const QString& path) {
+    addTopLevelItem(newRow(path));
+}
+
+int FileListView::rowCount() const {
+    return topLevelItemCount();
+}
+
+QTreeWidgetItem* FileListView::rowItem(int row) const {
+    if (row < 1 || row > rowCount())
+        throw platform::Failure(QStringLiteral("Index out of bounds"));
+    return topLevelItem(row - 1);
+}
+
+QString FileListView::rowText(int row) const {
+    return rowItem(row)->text(0);
+}
+
+std::optional<int> FileListView::currentRow() const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return indexOfTopLevelItem(selected.first()) + 1;
+}
+
+void FileListView::insertRow(int row, const QString& path) {
+    if (row < 1 || row > rowCount() + 1)
+        throw platform::Failure(QStringLiteral("Index out of bounds"));
+    insertTopLevelItem(row - 1, newRow(path));
+}
+
+void FileListView::removeRow(int row) {
+    delete rowItem(row);
+}
+
+void FileListView::removeAllRows() {
+    clear();
+}
+
+void FileListView::selectRow(int row) {
+    setCurrentItem(rowItem(row));
+}
+
+void FileListView::scrollToRow(int row) {
+    scrollToItem(rowItem(row));
+}
+
+void FileListView::takeFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+void FileListView::keyPressEvent(QKeyEvent* event) {
+    QTreeWidget::keyPressEvent(event);
+    emit keyDown(event->key());
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The row under the pointer does not matter: the double-click acts on the
+    // current row, which the first click of it selected.
+    event->accept();
+    m_releaseEndsDoubleClick = true;
+    emit doubleClickedAnywhere();
+}
+
+void FileListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    // The release that ends a double-click is not a click of its own.
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return;
+    if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint()))
+        emit clickedAnywhere();
+}
+
+PreviewView::PreviewView(QWidget* parent) : QTreeWidget(parent) {}
+
+void PreviewView::clearRows() {
+    clear();
+}
+
+void PreviewView::addRow(const QString& text) {
+    addTopLevelItem(newRow(text));
+}
+
+} // namespace tabulark::shell
+
+namespace tabulark::shell {
+
+// Only a list of local files may be dropped; anything else shows the refusal
+// while it is dragged over the list.
+void FileListView::dragEnterEvent(QDragEnterEvent* event) {
+    if (filelist::canAcceptDrop(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (filelist::canAcceptDrop(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FileListView::dropEvent(QDropEvent* event) {
+    if (!filelist::canAcceptDrop(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit dropped(event->mimeData());
+}
+
+} // namespace tabulark::shell

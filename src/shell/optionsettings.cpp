@@ -1,0 +1,124 @@
+#include "shell/optionsettings.h"
+
+#include "platform/failure.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace tabulark::shell {
+
+namespace {
+
+using KeyedOption = std::pair<QString, QRadioButton*>;
+
+QString truthText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// An exclusive option button refuses to be cleared while it is the one
+// selected; clearing it on purpose must leave its group with no selection.
+void setSelected(QRadioButton& option, bool selected) {
+    if (selected) {
+        option.setChecked(true);
+        return;
+    }
+    const bool exclusive = option.autoExclusive();
+    option.setAutoExclusive(false);
+    option.setChecked(false);
+    option.setAutoExclusive(exclusive);
+}
+
+// The stored check box values 0, 1 and 2; Qt numbers its states otherwise.
+constexpr Qt::CheckState kCheckValues[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+
+} // namespace
+
+bool readTruth(const QString& text) {
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool numeric = false;
+    const double number = text.trimmed().toDouble(&numeric);
+    if (!numeric)
+        throw platform::Failure(QStringLiteral("Type mismatch"));
+    return number != 0;
+}
+
+Qt::CheckState readCheckState(const QString& text) {
+    bool whole = false;
+    const short value = text.trimmed().toShort(&whole);
+    if (!whole)
+        throw platform::Failure(QStringLiteral("Type mismatch"));
+    if (value < 0 || value >= static_cast<short>(std::size(kCheckValues)))
+        throw platform::Failure(QStringLiteral("Invalid property value"));
+    return kCheckValues[value];
+}
+
+OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionControls& controls)
+    : m_store(store), m_controls(controls) {
+    const OptionControls& c = m_controls;
+    // Clicks only: setting a control from code (the restore) saves nothing.
+    for (QRadioButton* option : {c.option1, c.option2, c.option3, c.option7, c.option4})
+        QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveFormatOptions(); });
+    for (QRadioButton* option : {c.option5, c.option6})
+        QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveImportOptions(); });
+    QObject::connect(c.check1, &QAbstractButton::clicked, c.check1, [this] { saveCheck1(); });
+    QObject::connect(c.text1, &QLineEdit::textChanged, c.text1, [this] { saveText1(); });
+}
+
+void OptionSettings::saveFormatOptions() {
+    const OptionControls& c = m_controls;
+    for (const auto& [key, option] : {KeyedOption{QStringLiteral("Option1"), c.option1},
+                                      KeyedOption{QStringLiteral("Option2"), c.option2},
+                                      KeyedOption{QStringLiteral("Option3"), c.option3},
+                                      KeyedOption{QStringLiteral("Option7"), c.option7},
+                                      KeyedOption{QStringLiteral("Option4"), c.option4}})
+        m_store.write(key, truthText(option->isChecked()));
+}
+
+void OptionSettings::saveImportOptions() {
+    m_store.write(QStringLiteral("Option5"), truthText(m_controls.option5->isChecked()));
+    m_store.write(QStringLiteral("Option6"), truthText(m_controls.option6->isChecked()));
+}
+
+void OptionSettings::saveCheck1() {
+    const auto value =
+        std::ranges::find(kCheckValues, m_controls.check1->checkState()) - std::begin(kCheckValues);
+    m_store.write(QStringLiteral("Check1"), QString::number(value));
+}
+
+void OptionSettings::saveText1() {
+    m_store.write(QStringLiteral("Text1"), m_controls.text1->text());
+}
+
+void OptionSettings::restore(Procedure& formLoad) {
+    const OptionControls& c = m_controls;
+    struct OptionStep {
+        int line;
+        QString key;
+        QRadioButton* option;
+        QString absent;
+    };
+    const QString selected = QStringLiteral("1");
+    const QString cleared = QStringLiteral("0");
+    for (const OptionStep& s : {OptionStep{140, QStringLiteral("Option5"), c.option5, selected},
+                                OptionStep{142, QStringLiteral("Option6"), c.option6, cleared},
+                                OptionStep{144, QStringLiteral("Option1"), c.option1, selected},
+                                OptionStep{146, QStringLiteral("Option2"), c.option2, cleared},
+                                OptionStep{148, QStringLiteral("Option3"), c.option3, cleared},
+                                OptionStep{150, QStringLiteral("Option7"), c.option7, cleared},
+                                OptionStep{152, QStringLiteral("Option4"), c.option4, cleared}})
+        formLoad.step(s.line, [&] { setSelected(*s.option, readTruth(m_store.read(s.key, s.absent))); });
+    formLoad.step(154, [&] {
+        const QSignalBlocker quiet(c.text1);
+        c.text1->setText(m_store.read(QStringLiteral("Text1"), QString()));
+    });
+    formLoad.step(156, [&] {
+        c.check1->setCheckState(readCheckState(m_store.read(QStringLiteral("Check1"), cleared)));
+    });
+}
+
+} // namespace tabulark::shell

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/settingsstore.h"
+#include "shell/errorreport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QString>
+
+namespace tabulark::shell {
+
+// The controls whose state the settings store keeps.
+struct OptionControls {
+    QRadioButton* option1; // do not format
+    QRadioButton* option2; // split at spaces
+    QRadioButton* option3; // split at commas
+    QRadioButton* option4; // split at the characters of text1
+    QRadioButton* option5; // one sheet
+    QRadioButton* option6; // a sheet per file
+    QRadioButton* option7; // split at tabs
+    QCheckBox* check1;     // ask for a password
+    QLineEdit* text1;      // the split characters
+};
+
+// A stored option value as a truth value: "True" or "False" in any letter
+// case, or a number (true when not zero). Anything else fails.
+bool readTruth(const QString& text);
+// A stored check box value: a whole number from 0 to 2.
+Qt::CheckState readCheckState(const QString& text);
+
+// Writes the option controls to the store the moment the user changes one,
+// and sets them from the store at start-up.
+class OptionSettings {
+public:
+    // Connects the save handlers to the controls.
+    OptionSettings(platform::SettingsStore& store, const OptionControls& controls);
+
+    // Sets the controls from the store as statements 140 to 156 of the
+    // start-up procedure. A value that cannot be applied is reported at its
+    // line and leaves its control as it was. Nothing is written back.
+    void restore(Procedure& formLoad);
+
+    void saveFormatOptions();
+    void saveImportOptions();
+    void saveCheck1();
+    void saveText1();
+
+private:
+    platform::SettingsStore& m_store;
+    OptionControls m_controls;
+};
+
+} // namespace tabulark::shell

@@ -1,0 +1,118 @@
+#include "extract/conversion.h"
+#include "extract/textreading.h"
+#include "platform/files.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tabulark::extract {
+namespace {
+
+using testing::readBytes;
+
+// Conversions with the real converter on PDFs the test makes.
+class ConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_converter = testing::realConverter();
+        if (m_converter.isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+    }
+    OutputLocation run(const QString& source, const QString& password = QString()) {
+        return convert({m_converter, source, password}, m_bar, QString());
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString pdf(const QString& name) const {
+        return testing::makeTextPdf(path(name),
+                                    {QStringLiteral("Invoice 1234"), QStringLiteral("Apples, 3, 1.20")});
+    }
+
+    QString m_converter;
+    QTemporaryDir m_dir;
+    testing::RecordingBar m_bar;
+    testing::ScriptedPrompts m_prompts;
+};
+
+TEST_F(ConversionTest, TextPdfIsReadable) {
+    const OutputLocation out = run(pdf(QStringLiteral("a.pdf")));
+    EXPECT_EQ(out.outputPath, path(QStringLiteral("a.txt")));
+    EXPECT_FALSE(out.redirected());
+    ASSERT_TRUE(QFile::exists(out.outputFile));
+    EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile));
+    EXPECT_EQ(ReadFileToStringFSOLine(m_prompts, out.outputFile).mid(0, 2),
+              (QStringList{QStringLiteral("Invoice 1234"), QStringLiteral("Apples, 3, 1.20")}));
+}
+
+TEST_F(ConversionTest, ImageOnlyPdfIsUnreadable) {
+    const OutputLocation out = run(testing::makeImagePdf(path(QStringLiteral("scan.pdf"))));
+    ASSERT_TRUE(QFile::exists(out.outputFile));
+    EXPECT_TRUE(NoTextPDF(m_prompts, out.outputFile));
+}
+
+TEST_F(ConversionTest, OpeningPasswordNeedsTheRightPassword) {
+    const QString source = pdf(QStringLiteral("locked.pdf"));
+    testing::encryptPdf(source, QStringLiteral("open sesame"), QStringLiteral("owner"));
+    EXPECT_FALSE(QFile::exists(run(source).outputFile));
+    EXPECT_FALSE(QFile::exists(run(source, QStringLiteral("wrong")).outputFile));
+    // Given as owner password first, then retried as the opening password.
+    const OutputLocation out = run(source, QStringLiteral("open sesame"));
+    ASSERT_TRUE(QFile::exists(out.outputFile));
+    EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile));
+}
+
+TEST_F(ConversionTest, OwnerPasswordOnlyConvertsWithoutPassword) {
+    const QString source = pdf(QStringLiteral("restricted.pdf"));
+    testing::encryptPdf(source, QString(), QStringLiteral("owner"));
+    EXPECT_TRUE(QFile::exists(run(source).outputFile));
+}
+
+TEST_F(ConversionTest, ExistingTextFileBesideThePdfSurvives) {
+    const QString source = pdf(QStringLiteral("a.pdf"));
+    const QByteArray mine = "my own notes\r\n";
+    testing::writeBytes(path(QStringLiteral("a.txt")), mine);
+    const OutputLocation out = run(source);
+    EXPECT_EQ(out.outputPath, path(QStringLiteral("a.txt"))); // still the name the user is shown
+    EXPECT_TRUE(out.redirected());
+    EXPECT_EQ(readBytes(path(QStringLiteral("a.txt"))), mine);
+    EXPECT_TRUE(readBytes(out.outputFile).startsWith("Invoice 1234"));
+    QFile::remove(out.outputFile);
+}
+
+TEST_F(ConversionTest, PdfInReadOnlyFolderConverts) {
+    QDir(m_dir.path()).mkdir(QStringLiteral("ro"));
+    const QString source = pdf(QStringLiteral("ro/a.pdf"));
+    ::chmod(QFile::encodeName(path(QStringLiteral("ro"))).constData(), 0555);
+    const OutputLocation out = run(source);
+    EXPECT_TRUE(QFile::exists(out.outputFile));
+    EXPECT_EQ(out.redirected(), !platform::isWritableFolder(path(QStringLiteral("ro"))));
+    if (out.redirected())
+        QFile::remove(out.outputFile);
+    ::chmod(QFile::encodeName(path(QStringLiteral("ro"))).constData(), 0755);
+}
+
+TEST_F(ConversionTest, NamesTheConverterWouldNameOtherwiseAreNotMisreported) {
+    const struct {
+        const char* name;
+        const char* outputPath;
+    } cases[] = {
+        {"mixed.Pdf", "mixed.txt"},
+        {"noextension", "noextension.txt"},
+        {"several.dots.in.name.pdf", "several.dots.in.name.txt"},
+        {"upper.PDF", "upper.txt"},
+    };
+    for (const auto& c : cases) {
+        const OutputLocation out = run(pdf(QString::fromUtf8(c.name)));
+        EXPECT_EQ(out.outputPath, path(QString::fromUtf8(c.outputPath))) << c.name;
+        EXPECT_TRUE(QFile::exists(out.outputFile)) << c.name;
+        EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile)) << c.name;
+        QFile::remove(out.outputFile);
+    }
+}
+
+} // namespace
+} // namespace tabulark::extract

@@ -1,0 +1,107 @@
+#include "extract/preview.h"
+#include "support/fakes.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tabulark::extract {
+namespace {
+
+using namespace testing;
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_converter.ready())
+            GTEST_SKIP() << "pdftotext is not installed";
+    }
+    // Lists the file and clicks it.
+    void click(const QString& pdf) {
+        m_list.rows = {pdf};
+        m_list.current = 1;
+        m_preview.ListView1_Click();
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    static QStringList numbered(int count) {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        return lines;
+    }
+
+    ConverterInTemp m_converter;
+    QTemporaryDir m_dir;
+    RowsList m_list;
+    RecordingPane m_pane;
+    RecordingBar m_bar;
+    FakeBusy m_busy;
+    ScriptedPrompts m_prompts;
+    FakeOptions m_options;
+    shell::ExclusiveOperation m_exclusive;
+    Preview m_preview{{m_list, m_pane, m_bar, m_busy, m_prompts, m_options}, m_exclusive};
+};
+
+TEST_F(PreviewTest, ShowsTheFirstHundredLinesAndRemovesTheOutput) {
+    click(makeTextPdf(path(QStringLiteral("long.pdf")), numbered(250)));
+    EXPECT_EQ(m_pane.rows, numbered(100));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("long.txt"))));
+    EXPECT_EQ(m_bar.captions.back(), QStringLiteral("Progress Bar"));
+    EXPECT_GT(m_busy.entered, 0);
+    EXPECT_FALSE(m_busy.isBusy());
+}
+
+TEST_F(PreviewTest, RowsAreTheLinesAsRead) {
+    // A converter that writes three lines, one of them empty, beside the PDF.
+    m_converter.useScript("for a; do last=\"$a\"; done\nprintf 'one\\n\\nthree\\n' > \"${last%.*}.txt\"\n");
+    const QString pdf = path(QStringLiteral("short.pdf"));
+    writeBytes(pdf, "%PDF");
+    click(pdf);
+    EXPECT_EQ(m_pane.rows, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("three")}));
+}
+
+TEST_F(PreviewTest, ScannedFileGivesTheUnreadableRow) {
+    click(makeImagePdf(path(QStringLiteral("scan.pdf"))));
+    EXPECT_EQ(m_pane.rows,
+              QStringList{QStringLiteral(
+                  "The file scan can not be read by this software - text unreadable. Please view the file "
+                  "yourself to see if it is really a scanned image of text and not proper PDF text.")});
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("scan.txt"))));
+    EXPECT_EQ(m_bar.captions.back(), QStringLiteral("Progress Bar"));
+}
+
+TEST_F(PreviewTest, ProtectedFileGivesThePasswordRowAndAskedPasswordOpensIt) {
+    const QString pdf = makeTextPdf(path(QStringLiteral("locked.pdf")), numbered(3));
+    encryptPdf(pdf, QStringLiteral("pw"), QStringLiteral("owner"));
+    click(pdf);
+    EXPECT_EQ(m_pane.rows, QStringList{QStringLiteral(
+                               "The file locked can not be read by this software - password protected.")});
+
+    m_options.passwordChecked = true;
+    m_prompts.type(QStringLiteral("pw")).type(QStringLiteral("pw"));
+    click(pdf);
+    click(pdf); // every click asks again
+    EXPECT_EQ(m_prompts.asked().size(), 2u);
+    EXPECT_EQ(m_pane.rows.mid(0, 3), numbered(3));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("locked.txt"))));
+}
+
+TEST_F(PreviewTest, EmptyListChangesNothing) {
+    m_pane.rows = {QStringLiteral("kept")};
+    m_preview.ListView1_Click();
+    EXPECT_EQ(m_pane.rows, QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(m_busy.entered, 0);
+}
+
+TEST_F(PreviewTest, ClickDuringAnotherOperationIsIgnored) {
+    const shell::ExclusiveOperation::Claim running(m_exclusive);
+    click(makeTextPdf(path(QStringLiteral("a.pdf")), numbered(2)));
+    EXPECT_TRUE(m_pane.rows.isEmpty());
+    EXPECT_EQ(m_busy.entered, 0);
+}
+
+} // namespace
+} // namespace tabulark::extract

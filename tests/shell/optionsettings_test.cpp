@@ -1,0 +1,181 @@
+#include "shell/optionsettings.h"
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace tabulark::testing {
+namespace {
+
+using Writes = QList<QPair<QString, QString>>;
+
+const char* const kOptionNames[] = {"Option1", "Option2", "Option3", "Option4",
+                                    "Option5", "Option6", "Option7"};
+
+class OptionSettingsTest : public WindowTest {
+protected:
+    void restore() {
+        shell::Procedure formLoad(prompts, shell::location::Form_Load);
+        window.restoreOptions(formLoad);
+    }
+    // The names of the selected option buttons, in name order.
+    QStringList selectedOptions() {
+        QStringList selected;
+        for (const char* name : kOptionNames)
+            if (control<QRadioButton>(name)->isChecked())
+                selected << QLatin1String(name);
+        return selected;
+    }
+    void type(const QString& text) {
+        auto* box = control<QLineEdit>("Text1");
+        for (QChar character : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            QCoreApplication::sendEvent(box, &press);
+        }
+    }
+};
+
+TEST_F(OptionSettingsTest, FirstRunShowsTheDefaultsAndAnEmptyBox) {
+    restore();
+    EXPECT_EQ(selectedOptions(), (QStringList{"Option1", "Option5"}));
+    EXPECT_EQ(control<QCheckBox>("Check1")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QString());
+    EXPECT_TRUE(settings.writes.isEmpty());
+}
+
+TEST_F(OptionSettingsTest, ClicksWriteTheirGroupInOrder) {
+    restore();
+    control<QRadioButton>("Option3")->click();
+    EXPECT_EQ(settings.writes, (Writes{{"Option1", "False"},
+                                       {"Option2", "False"},
+                                       {"Option3", "True"},
+                                       {"Option7", "False"},
+                                       {"Option4", "False"}}));
+    EXPECT_TRUE(window.splitByComma());
+    EXPECT_FALSE(window.doNotFormat());
+
+    settings.writes.clear();
+    control<QRadioButton>("Option6")->click();
+    EXPECT_EQ(settings.writes, (Writes{{"Option5", "False"}, {"Option6", "True"}}));
+    EXPECT_FALSE(window.oneSheet());
+
+    settings.writes.clear();
+    control<QCheckBox>("Check1")->click();
+    control<QCheckBox>("Check1")->click();
+    EXPECT_EQ(settings.writes, (Writes{{"Check1", "1"}, {"Check1", "0"}}));
+}
+
+TEST_F(OptionSettingsTest, ClickOnTheDimmedCheckBoxChecksIt) {
+    settings.values = {{"Check1", "2"}};
+    restore();
+    auto* check = control<QCheckBox>("Check1");
+    check->click();
+    check->click();
+    check->click();
+    EXPECT_EQ(settings.writes, (Writes{{"Check1", "1"}, {"Check1", "0"}, {"Check1", "1"}}));
+}
+
+TEST_F(OptionSettingsTest, EveryKeystrokeInTheBoxIsWritten) {
+    restore();
+    type(QStringLiteral(";|"));
+    EXPECT_EQ(settings.writes, (Writes{{"Text1", ";"}, {"Text1", ";|"}}));
+    EXPECT_EQ(window.splitCharacters(), QStringLiteral(";|"));
+
+    control<QLineEdit>("Text1")->clear();
+    EXPECT_EQ(settings.writes.last(), (QPair<QString, QString>{"Text1", ""}));
+}
+
+TEST_F(OptionSettingsTest, WhatTheProgramWroteRestoresToExactlyItself) {
+    {
+        shell::MainWindow first(prompts, settings);
+        first.findChild<QRadioButton*>(QStringLiteral("Option7"))->click();
+        first.findChild<QRadioButton*>(QStringLiteral("Option6"))->click();
+        first.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
+        first.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral(" ; "));
+    }
+    const auto stored = settings.values;
+    settings.writes.clear();
+    restore();
+    EXPECT_EQ(selectedOptions(), (QStringList{"Option6", "Option7"}));
+    EXPECT_TRUE(window.splitByTab());
+    EXPECT_TRUE(window.promptForPassword());
+    EXPECT_EQ(window.splitCharacters(), QStringLiteral(" ; "));
+    EXPECT_EQ(settings.values, stored);
+    EXPECT_TRUE(settings.writes.isEmpty());
+}
+
+struct RestoreCase {
+    const char* name;
+    QMap<QString, QString> stored;
+    QStringList selected;
+    Qt::CheckState check1;
+};
+
+TEST_F(OptionSettingsTest, StoredValuesRestore) {
+    const QMap<QString, QString> allFormatFalse = {{"Option1", "False"},
+                                                   {"Option2", "False"},
+                                                   {"Option3", "False"},
+                                                   {"Option7", "False"},
+                                                   {"Option4", "false"}};
+    const RestoreCase cases[] = {
+        {"all format options false leave none selected", allFormatFalse, {"Option5"}, Qt::Unchecked},
+        {"both import options false", {{"Option5", "False"}, {"Option6", "0"}}, {"Option1"}, Qt::Unchecked},
+        {"letter case and numbers",
+         {{"Option1", "FALSE"}, {"Option4", "-1"}, {"Option6", "tRuE"}},
+         {"Option4", "Option6"},
+         Qt::Unchecked},
+        {"third state of the check box", {{"Check1", "2"}}, {"Option1", "Option5"}, Qt::PartiallyChecked},
+        {"checked", {{"Check1", "1"}}, {"Option1", "Option5"}, Qt::Checked},
+    };
+    for (const RestoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySettings store;
+        store.values = c.stored;
+        shell::MainWindow fresh(prompts, store);
+        shell::Procedure formLoad(prompts, shell::location::Form_Load);
+        fresh.restoreOptions(formLoad);
+        QStringList selected;
+        for (const char* name : kOptionNames)
+            if (fresh.findChild<QRadioButton*>(QLatin1String(name))->isChecked())
+                selected << QLatin1String(name);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(fresh.findChild<QCheckBox*>(QStringLiteral("Check1"))->checkState(), c.check1);
+    }
+}
+
+TEST_F(OptionSettingsTest, ValueThatCannotBeAppliedIsReportedAtItsLineAndRestoreGoesOn) {
+    settings.values = {{"Option6", "maybe"}, {"Check1", "5"}, {"Text1", "x"}};
+    prompts.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
+    restore();
+    const QStringList reports = prompts.messages();
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(
+        reports[0].startsWith(QStringLiteral("Type mismatch\r\nin Marrowdale2021/08/31.Form1.Form_Load "
+                                             "at line 142\r\r")));
+    EXPECT_TRUE(
+        reports[1].startsWith(QStringLiteral("Invalid property value\r\nin Marrowdale2021/08/31.Form1."
+                                             "Form_Load at line 156\r\r")));
+    // The controls keep their state; the steps after the failing ones ran.
+    EXPECT_EQ(selectedOptions(), (QStringList{"Option1", "Option5"}));
+    EXPECT_EQ(control<QCheckBox>("Check1")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window.splitCharacters(), QStringLiteral("x"));
+}
+
+TEST(StoredValueFormats, TruthAndCheckValues) {
+    for (const auto& [text, value] : {std::pair{"True", true},
+                                      {"false", false},
+                                      {"1", true},
+                                      {"0", false},
+                                      {" 2.5 ", true},
+                                      {"-1", true}})
+        EXPECT_EQ(shell::readTruth(QLatin1String(text)), value) << text;
+    for (const char* text : {"maybe", "", "Truee"})
+        EXPECT_THROW(shell::readTruth(QLatin1String(text)), platform::Failure) << text;
+    for (const char* text : {"3", "-1", "1.5", "", "True", "70000"})
+        EXPECT_THROW(shell::readCheckState(QLatin1String(text)), platform::Failure) << text;
+}
+
+} // namespace
+} // namespace tabulark::testing

@@ -1,0 +1,89 @@
+#include "support/fixtures.h"
+
+#include "pdfwriter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace tabulark::testing {
+
+QString makeTextPdf(const QString& path, const QStringList& lines) {
+    pdfgen::Page page;
+    for (const QString& line : lines)
+        page.push_back(line.toLatin1().toStdString());
+    EXPECT_TRUE(pdfgen::writeTextPdf(QFile::encodeName(path).toStdString(), {page})) << path.toStdString();
+    return path;
+}
+
+QString makeImagePdf(const QString& path) {
+    EXPECT_TRUE(pdfgen::writeImagePdf(QFile::encodeName(path).toStdString())) << path.toStdString();
+    return path;
+}
+
+void encryptPdf(const QString& path, const QString& userPassword, const QString& ownerPassword) {
+    const QString encrypted = path + QStringLiteral(".enc");
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), userPassword, ownerPassword,
+                                        QStringLiteral("256"), QStringLiteral("--"), path, encrypted});
+    ASSERT_TRUE(qpdf.waitForFinished(30000)) << "qpdf did not run";
+    ASSERT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardError().toStdString();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::rename(encrypted, path));
+}
+
+QString makeScript(const QString& path, const QByteArray& body) {
+    writeBytes(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QString realConverter() {
+    return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+} // namespace tabulark::testing
+
+#include "support/fakes.h"
+
+#include <sys/stat.h>
+
+namespace tabulark::testing {
+
+ConverterInTemp::ConverterInTemp() : m_oldTemp(qgetenv("TEMP")) {
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
+    qputenv("TEMP", QFile::encodeName(m_dir.path()));
+    const QString converter = realConverter();
+    m_ready = !converter.isEmpty() && QFile::link(converter, m_dir.filePath(QStringLiteral("pdftotext")));
+}
+
+ConverterInTemp::~ConverterInTemp() {
+    qputenv("TEMP", m_oldTemp);
+}
+
+} // namespace tabulark::testing
+
+namespace tabulark::testing {
+
+void ConverterInTemp::useScript(const QByteArray& body) {
+    const QString path = m_dir.filePath(QStringLiteral("pdftotext"));
+    QFile::remove(path);
+    makeScript(path, body);
+    m_ready = true;
+}
+
+} // namespace tabulark::testing

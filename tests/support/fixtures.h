@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shell/progressbar.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace tabulark::testing {
+
+// Writes a text PDF whose one page holds the lines; returns its path.
+QString makeTextPdf(const QString& path, const QStringList& lines);
+// Writes a PDF that is only an image (a scan without a text layer).
+QString makeImagePdf(const QString& path);
+// Encrypts a PDF in place with qpdf; an empty user password leaves it openable
+// by anyone (only the owner's rights are locked).
+void encryptPdf(const QString& path, const QString& userPassword, const QString& ownerPassword);
+// Writes an executable shell script.
+QString makeScript(const QString& path, const QByteArray& body);
+// The real converter on this machine, or empty when it is not installed.
+QString realConverter();
+
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+// A progress bar that remembers every caption and position it was given.
+class RecordingBar : public shell::ProgressBar {
+public:
+    void setPosition(double position) override {
+        m_position = position;
+        positions.push_back(position);
+    }
+    double position() const override { return m_position; }
+    void setCaption(const QString& caption) override {
+        m_caption = caption;
+        captions.append(caption);
+    }
+    QString caption() const override { return m_caption; }
+
+    std::vector<double> positions;
+    QStringList captions;
+
+private:
+    double m_position = 0;
+    QString m_caption = shell::kIdleCaption;
+};
+
+} // namespace tabulark::testing
