@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/spreadsheet/application.h"
+#include "support/fixtures.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,9 +31,7 @@ protected:
     // Writes the bytes to a file of the folder and returns its path.
     QString writeFile(const QString& name, const QByteArray& bytes) const {
         const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeBytes(path, bytes);
         return path;
     }
 

@@ -30,11 +30,6 @@ QString unzipped(const QString& file, const QString& member) {
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 class WorkbookWindowTest : public testing::SpreadsheetTest {
 protected:
     // A shown workbook of two sheets: "Data" (a text and a number per row)
@@ -122,7 +117,8 @@ TEST_F(WorkbookWindowTest, CsvHoldsTheActiveSheet) {
     const QString file = path(QStringLiteral("out.csv"));
     m_prompts.answer(Answer::Ok);
     ASSERT_TRUE(window->saveAs(file));
-    EXPECT_EQ(contents(file), QByteArray("code,\"-1,234.50\"\r\n007,12%\r\n\"say \"\"hi\"\", then\",x\r\n"));
+    EXPECT_EQ(testing::readBytes(file),
+              QByteArray("code,\"-1,234.50\"\r\n007,12%\r\n\"say \"\"hi\"\", then\",x\r\n"));
     // Sheet1 is not in the file: the user is told, and closing still offers to save.
     ASSERT_EQ(m_prompts.asked().size(), 1u);
     EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("Only the sheet \"Data\"")));
@@ -169,7 +165,7 @@ TEST_F(WorkbookWindowTest, FailedSaveLeavesThePreviousFileIntact) {
     ASSERT_EQ(m_prompts.asked().size(), 1u);
     EXPECT_EQ(m_prompts.asked().front().icon, Icon::Critical);
     EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("keep.xlsx")));
-    EXPECT_EQ(contents(file), QByteArray("previous contents"));
+    EXPECT_EQ(testing::readBytes(file), QByteArray("previous contents"));
     EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), before);
     EXPECT_FALSE(m_book->saved);
 }
