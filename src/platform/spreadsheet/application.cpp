@@ -121,8 +121,9 @@ void Application::openWindow(const std::shared_ptr<WorkbookData>& book) {
 }
 
 void Application::closeWindows() {
-    // Each window holds a reference to this instance; the caller holds another,
-    // so deleting them cannot end the instance under our feet.
+    // Each window holds a reference to this instance; keep one of our own so
+    // that deleting the last window cannot end the instance under our feet.
+    const ApplicationPtr self = shared_from_this();
     const auto open = windows();
     m_windows.clear();
     for (WorkbookWindow* window : open)
