@@ -53,9 +53,9 @@ public:
     CellRange UsedRange() const;
     // A single cell such as "A1".
     CellRange Range(const QString& address) const;
-    // Pastes the clipboard's cells, with their types, at the active cell. This
-    // sheet pastes only into an empty sheet (as the import does), so cells can
-    // never be overwritten unnoticed.
+    // Pastes the clipboard's cells, with their types, at the active cell.
+    // Fails on a sheet that already holds cells: the import always pastes into
+    // a new sheet, and cells are never overwritten unnoticed.
     void Paste();
 
 private:
