@@ -1,7 +1,6 @@
 #include "platform/qtprompts.h"
 #include "platform/settingsstore.h"
-#include "shell/errorreport.h"
-#include "shell/mainwindow.h"
+#include "shell/program.h"
 
 #include <QApplication>
 
@@ -11,10 +10,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::QtPrompts prompts;
     platform::QtSettingsStore settings;
-    shell::MainWindow window(prompts, settings);
-    prompts.setOwner(&window);
-    shell::Procedure formLoad(prompts, shell::location::Form_Load);
-    window.restoreOptions(formLoad);
-    window.showCentred();
+    shell::Program program(prompts, settings, QCoreApplication::applicationDirPath());
+    prompts.setOwner(&program.window());
+    if (!program.Form_Load())
+        return 1;
+    program.window().showCentred();
     return app.exec();
 }

@@ -12,26 +12,30 @@ ScriptedPrompts::~ScriptedPrompts() {
 
 ScriptedPrompts& ScriptedPrompts::answer(Answer answer) {
     m_replies.emplace_back(answer);
+    ++m_queued;
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::type(const QString& text) {
     m_replies.emplace_back(std::optional<QString>(text));
+    ++m_queued;
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::cancel() {
     m_replies.emplace_back(std::optional<QString>());
+    ++m_queued;
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::fail(std::function<void()> thrower) {
     m_replies.emplace_back(std::move(thrower));
+    ++m_queued;
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::during(std::function<void()> action) {
-    m_during.push_back(std::move(action));
+    m_during[m_queued] = std::move(action);
     return *this;
 }
 
@@ -45,9 +49,9 @@ QStringList ScriptedPrompts::messages() const {
 
 std::optional<ScriptedPrompts::Reply> ScriptedPrompts::next(const Prompt& prompt) {
     m_asked.push_back(prompt);
-    if (!m_during.empty()) {
-        auto action = std::move(m_during.front());
-        m_during.pop_front();
+    if (const auto found = m_during.find(m_taken); found != m_during.end()) {
+        auto action = std::move(found->second);
+        m_during.erase(found);
         action();
     }
     if (m_replies.empty()) {
@@ -57,6 +61,7 @@ std::optional<ScriptedPrompts::Reply> ScriptedPrompts::next(const Prompt& prompt
     }
     Reply reply = std::move(m_replies.front());
     m_replies.pop_front();
+    ++m_taken;
     if (auto* thrower = std::get_if<std::function<void()>>(&reply))
         (*thrower)();
     return reply;

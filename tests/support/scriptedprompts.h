@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/prompts.h"
+#include "support/qtprinters.h"
 
 #include <QString>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -37,7 +39,7 @@ public:
     ScriptedPrompts& type(const QString& text);           // input / folder / open-files answer
     ScriptedPrompts& cancel();                            // input cancelled
     ScriptedPrompts& fail(std::function<void()> thrower); // the dialog itself fails
-    // Runs while the prompt is showing, then answers with the next reply.
+    // Runs while the prompt that takes the next queued answer is showing.
     ScriptedPrompts& during(std::function<void()> action);
 
     const std::vector<Prompt>& asked() const { return m_asked; }
@@ -59,7 +61,9 @@ private:
     std::optional<Reply> next(const Prompt& prompt);
 
     std::deque<Reply> m_replies;
-    std::deque<std::function<void()>> m_during;
+    std::map<std::size_t, std::function<void()>> m_during; // by the number of the answer they go with
+    std::size_t m_queued = 0;
+    std::size_t m_taken = 0;
     std::vector<Prompt> m_asked;
 };
 

@@ -1,0 +1,170 @@
+#include "shell/program.h"
+
+#include "extract/provisioning.h"
+#include "filelist/addfiles.h"
+#include "filelist/dropfiles.h"
+#include "filelist/folderscan.h"
+#include "import/availability.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/shutdown.h"
+#include "platform/tempfolder.h"
+#include "shell/appicon.h"
+#include "shell/titles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+
+namespace tabulark::shell {
+
+namespace {
+
+QString converterPath() {
+    return platform::temporaryFile(extract::kConverterName);
+}
+
+// Closing the window runs Form_Unload; closing is never refused.
+class CloseWatcher final : public QObject {
+public:
+    CloseWatcher(QObject* parent, std::function<void()> onClose)
+        : QObject(parent), m_onClose(std::move(onClose)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            m_onClose();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClose;
+};
+
+} // namespace
+
+Program::Program(platform::Prompts& prompts, platform::SettingsStore& settings, QString programFolder)
+    : m_prompts(prompts), m_settings(settings), m_programFolder(std::move(programFolder)),
+      m_window(prompts, settings),
+      m_preview({m_window.fileList(), m_window.previewPane(), m_window.progressBar(), m_window.busyState(),
+                 prompts, m_window.importOptions()},
+                m_exclusive),
+      m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder) {
+    connectHandlers();
+    m_window.installEventFilter(new CloseWatcher(this, [this] { Form_Unload(); }));
+}
+
+void Program::runHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const platform::Abandoned&) {
+        // The program is closing; the rest of the handler is left undone.
+    }
+}
+
+void Program::connectHandlers() {
+    connect(&m_window, &MainWindow::pushButton1Clicked, this,
+            [this] { runHandler([this] { filelist::PushButton1_Click(m_window.fileList(), m_prompts); }); });
+    connect(&m_window, &MainWindow::pushButton2Clicked, this,
+            [this] { runHandler([this] { m_importRun.PushButton2_Click(); }); });
+    connect(&m_window, &MainWindow::pushButton4Clicked, this, [this] {
+        runHandler([this] {
+            filelist::PushButton4_Click(m_window.fileList(), m_window.busyState(), m_prompts, m_settings);
+        });
+    });
+    connect(&m_window, &MainWindow::pushButton8Clicked, this, [this] {
+        runHandler([this] { filelist::PushButton8_Click(m_samples, m_window.fileList(), m_prompts); });
+    });
+    connect(&m_window, &MainWindow::listView1Clicked, this,
+            [this] { runHandler([this] { m_preview.ListView1_Click(); }); });
+    connect(&m_window, &MainWindow::filesDropped, this, [this](const QMimeData* data) {
+        runHandler([&] { filelist::ListView1_OLEDragDrop(m_window.fileList(), m_prompts, *data); });
+    });
+}
+
+void Program::applySkin(const QString& skinFile) {
+    // Backgrounds take the button-face colour first, as the skin expects.
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    auto paint = [&](QWidget* widget) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, face);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    };
+    paint(&m_window);
+    for (QWidget* widget : m_window.findChildren<QWidget*>())
+        if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget) ||
+            qobject_cast<QGroupBox*>(widget) || qobject_cast<QLabel*>(widget))
+            paint(widget);
+    QFile file(skinFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Failure(
+            QStringLiteral("Cannot read the skin file \"%1\": %2").arg(skinFile, file.errorString()));
+    m_window.setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+
+bool Program::Form_Load() {
+    Procedure load(m_prompts, location::Form_Load);
+    const QString skinFile = m_programFolder + QStringLiteral("/x/o.cjs");
+    load.step(100, [&] {
+        if (platform::fileExists(skinFile))
+            applySkin(skinFile);
+    });
+    const QString pointerFile = m_programFolder + QStringLiteral("/HAND-M.CUR");
+    if (load.test(102, [&] { return platform::fileExists(pointerFile); })) {
+        load.step(104, [&] {
+            const QPixmap picture(pointerFile);
+            if (picture.isNull())
+                throw platform::Failure(
+                    QStringLiteral("Cannot load the pointer file \"%1\".").arg(pointerFile));
+            m_window.setHandCursor(QCursor(picture));
+        });
+    }
+    if (load.test(108, [&] { return m_settings.read(filelist::kSnapshotKey, QString()).isEmpty(); }))
+        load.step(108, [&] { m_samples.RecordSampleFiles(); });
+    load.step(130, [&] {
+        m_window.setWindowTitle(kProductTitle);
+        m_window.setWindowIcon(applicationIcon());
+        QApplication::setApplicationDisplayName(kShortTitle);
+    });
+    // The window builds its two column headers with their widths itself.
+    m_window.restoreOptions(load);
+    if (!import::CheckExcelInstalled(m_prompts))
+        return false;
+
+    QString width;
+    load.step(160, [&] { width = extract::QueryAddressWidth(); });
+    QString build;
+    auto place = [&] {
+        const QString path = converterPath();
+        if (!platform::fileExists(path))
+            extract::WriteResourceToFile(build, path);
+    };
+    if (load.test(162, [&] { return width == QLatin1String("64"); })) {
+        load.step(164, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("64")); });
+        load.step(166, place);
+    } else {
+        load.step(168, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("32")); });
+        load.step(170, place);
+    }
+    return true;
+}
+
+void Program::Form_Unload() {
+    try {
+        platform::forceDelete(converterPath());
+    } catch (const platform::Failure&) {
+        // Without a usable temporary folder there is no converter copy to delete.
+    }
+    // The event loop ends with the last window; result workbooks the user
+    // still has open keep the program until they are closed.
+    platform::beginShutdown();
+}
+
+} // namespace tabulark::shell

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "extract/preview.h"
+#include "filelist/samplefiles.h"
+#include "import/importhost.h"
+#include "import/importrun.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+#include "shell/exclusiveoperation.h"
+#include "shell/mainwindow.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace tabulark::shell {
+
+// The program as a whole: the main window, the handlers behind its buttons and
+// list, start-up and shutdown.
+class Program final : public QObject, private import::ImportHost {
+    Q_OBJECT
+public:
+    // programFolder: the folder of the running program, where the optional
+    // pointer and skin files, the samples and a converter bundle are looked for.
+    Program(platform::Prompts& prompts, platform::SettingsStore& settings, QString programFolder);
+
+    MainWindow& window() { return m_window; }
+
+    // Prepares everything before the window is shown. Returns false when the
+    // program must end instead (no spreadsheet instance could be created).
+    bool Form_Load();
+
+    // Closing the window: deletes the converter copy, ends every converter
+    // and abandons whatever handler is waiting inside a long operation.
+    void Form_Unload();
+
+    // Runs one event handler; a handler abandoned by the program's closing ends quietly.
+    static void runHandler(const std::function<void()>& handler);
+
+private:
+    filelist::FileList& fileList() override { return m_window.fileList(); }
+    ImportOptions& options() override { return m_window.importOptions(); }
+    ProgressBar& progressBar() override { return m_window.progressBar(); }
+    BusyState& busyState() override { return m_window.busyState(); }
+    platform::Prompts& prompts() override { return m_prompts; }
+
+    void connectHandlers();
+    void applySkin(const QString& skinFile);
+
+    platform::Prompts& m_prompts;
+    platform::SettingsStore& m_settings;
+    QString m_programFolder;
+    MainWindow m_window;
+    ExclusiveOperation m_exclusive;
+    extract::Preview m_preview;
+    import::ImportRun m_importRun;
+    filelist::SampleFiles m_samples;
+};
+
+} // namespace tabulark::shell
