@@ -3,7 +3,8 @@
 //  - conversion stage: tabulark-batch to .csv against a shell loop that runs
 //    pdftotext on the same files one after another;
 //  - whole job: tabulark-batch to .xlsx against that loop followed by
-//    LibreOffice Calc importing the concatenated text into .xlsx.
+//    LibreOffice Calc importing the concatenated text into .xlsx, columns split
+//    at spaces on both sides, as tables in PDF text are.
 // The two commands of each pair alternate (A B, then B A, ...), and the ratio
 // is that of their total times.
 #include <QCoreApplication>
@@ -121,17 +122,17 @@ int main(int argc, char** argv) {
             [&] { return shellLoop(QString()); }, conversion))
         return 1;
 
-    std::printf("Whole job (.xlsx, columns split at tabs):\n");
+    std::printf("Whole job (.xlsx, columns split at spaces):\n");
     const QString office =
         QStringLiteral("; cat %1/*.txt > %1/all.txt && soffice -env:UserInstallation=%2 --headless "
-                       "--infilter='Text - txt - csv (StarCalc):9,34,76,1' --convert-to xlsx --outdir %1 "
+                       "--infilter='Text - txt - csv (StarCalc):32,34,76,1' --convert-to xlsx --outdir %1 "
                        "%1/all.txt >/dev/null 2>&1 && test -s %1/all.xlsx")
             .arg(quoted(out), profile);
     Pair whole;
     if (!alternate(
             rounds,
             [&] {
-                return batch(QStringLiteral("--split tab -o ") + quoted(out + QStringLiteral("/all.xlsx")));
+                return batch(QStringLiteral("--split space -o ") + quoted(out + QStringLiteral("/all.xlsx")));
             },
             [&] { return shellLoop(office); }, whole))
         return 1;

@@ -1,5 +1,7 @@
 #include "batch/batchrun.h"
+#include "platform/shutdown.h"
 #include "platform/terminal.h"
+#include "platform/terminationsignal.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +13,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tabulark-batch"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TABULARK_VERSION));
+
+    // Ctrl+C or a kill ends the converter and leaves the run at its next wait,
+    // so the work folder is removed and no half-made output is written.
+    tabulark::platform::onTerminationRequest([] { tabulark::platform::beginShutdown(); });
 
     QFile output, errors;
     output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);

@@ -1,5 +1,6 @@
 #include "platform/qtprompts.h"
 #include "platform/settingsstore.h"
+#include "platform/terminationsignal.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     prompts.setOwner(&program.window());
     if (!program.Form_Load())
         return 1;
+    platform::onTerminationRequest([&] { program.window().close(); });
     program.window().showCentred();
     return app.exec();
 }

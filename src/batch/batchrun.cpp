@@ -7,6 +7,7 @@
 #include "import/importrun.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/shutdown.h"
 #include "platform/tempfolder.h"
 #include "platform/terminal.h"
 #include "shell/exclusiveoperation.h"
@@ -137,6 +138,11 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     } catch (const platform::Failure& failure) {
         progress.finish();
         tell(terminal.errors, kProgramName + QStringLiteral(": ") + failure.description());
+        return kCannotRun;
+    } catch (const platform::Abandoned&) {
+        progress.finish();
+        tell(terminal.errors,
+             kProgramName + QStringLiteral(": interrupted; %1 was not written.").arg(settings.output));
         return kCannotRun;
     }
 }

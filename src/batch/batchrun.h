@@ -10,7 +10,7 @@ namespace tabulark::batch {
 enum ExitStatus {
     kEverythingImported = 0,
     kSomeNotRead = 1, // also: nothing could be imported
-    kCannotRun = 2,   // a usage error, no converter, or an output that cannot be written
+    kCannotRun = 2,   // a usage error, no converter, an output that cannot be written, or an interruption
 };
 
 // Where the batch talks: standard output for --help and --version, standard

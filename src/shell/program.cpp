@@ -57,7 +57,8 @@ Program::Program(platform::Prompts& prompts, platform::SettingsStore& settings, 
       m_preview({m_window.fileList(), m_window.previewPane(), m_window.progressBar(), m_window.busyState(),
                  prompts, m_window.importOptions()},
                 m_exclusive),
-      m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder) {
+      m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder),
+      m_queryAddressWidth(extract::QueryAddressWidth) {
     connectHandlers();
     m_window.installEventFilter(new CloseWatcher(this, [this] { Form_Unload(); }));
 }
@@ -149,7 +150,7 @@ bool Program::Form_Load() {
         return false;
 
     QString width;
-    load.step(160, [&] { width = extract::QueryAddressWidth(); });
+    load.step(160, [&] { width = m_queryAddressWidth(); });
     QString build;
     auto place = [&] {
         const QString path = converterPath();

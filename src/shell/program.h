@@ -34,6 +34,9 @@ public:
     // and abandons whatever handler is waiting inside a long operation.
     void Form_Unload();
 
+    // Where start-up learns the system's address width; tests put a failing one here.
+    void setAddressWidthQuery(std::function<QString()> query) { m_queryAddressWidth = std::move(query); }
+
     // Runs one event handler; a handler abandoned by the program's closing ends quietly.
     static void runHandler(const std::function<void()>& handler);
 
@@ -59,6 +62,7 @@ private:
     extract::Preview m_preview;
     import::ImportRun m_importRun;
     filelist::SampleFiles m_samples;
+    std::function<QString()> m_queryAddressWidth;
 };
 
 } // namespace tabulark::shell

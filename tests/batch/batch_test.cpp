@@ -2,12 +2,14 @@
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -252,6 +254,39 @@ TEST_F(BatchTest, UnwritableOutputGivesStatusTwoAndLeavesTheOldFile) {
     }
     EXPECT_EQ(readBytes(old), "yesterday's workbook");
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(BatchTest, InterruptionEndsTheConverterAndWritesNothing) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
+    // A converter that tells it has started and then never ends by itself.
+    QDir().mkdir(path(QStringLiteral("bin")));
+    const QString started = path(QStringLiteral("started"));
+    makeScript(path(QStringLiteral("bin/pdftotext")),
+               "touch '" + QFile::encodeName(started) + "'\nexec sleep 600\n");
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), path(QStringLiteral("bin")) + QLatin1Char(':') +
+                                                   environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("TEMP"), m_folder.path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_folder.path());
+    process.start(QStringLiteral(TABULARK_BATCH_PROGRAM),
+                  {QStringLiteral("-o"), QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")});
+    ASSERT_TRUE(process.waitForStarted());
+    const QDeadlineTimer giveUp(60000);
+    while (!QFile::exists(started) && process.state() == QProcess::Running && !giveUp.hasExpired())
+        process.waitForFinished(20);
+    ASSERT_TRUE(QFile::exists(started)) << process.readAllStandardError().toStdString();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(60000));
+
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              QStringLiteral("tabulark-batch: interrupted; out.xlsx was not written.\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xlsx"))));
+    // The run's work folder, with the converter copy, is gone from TEMP.
+    EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("batch-*")}, QDir::Dirs).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,139 @@
+#include "filelist/samplefiles.h"
+#include "import/availability.h"
+#include "platform/failure.h"
+#include "shell/program.h"
+#include "spreadsheet/spreadsheetfixture.h"
+#include "support/fixtures.h"
+#include "support/memorysettings.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tabulark::shell {
+namespace {
+
+using namespace testing;
+
+// Start-up with a program folder and a temporary folder of the test's own.
+class StartupTest : public SpreadsheetTest {
+protected:
+    void SetUp() override {
+        SpreadsheetTest::SetUp();
+        m_oldTemp = qgetenv("TEMP");
+        ::chmod(QFile::encodeName(m_temp.path()).constData(), 0700);
+        qputenv("TEMP", QFile::encodeName(m_temp.path()));
+    }
+    void TearDown() override {
+        qputenv("TEMP", m_oldTemp);
+        SpreadsheetTest::TearDown();
+    }
+    QString converterCopy() const { return m_temp.filePath(QStringLiteral("pdftotext")); }
+    // A converter bundle beside the program, so the test sees which build was placed.
+    void bundleConverters() {
+        for (const char* width : {"32", "64"}) {
+            const QString folder = m_program.filePath(QStringLiteral("converters/") + QLatin1String(width));
+            QDir().mkpath(folder);
+            makeScript(folder + QStringLiteral("/pdftotext"), QByteArray("echo ") + width + "\n");
+        }
+    }
+
+    QTemporaryDir m_program;
+    QTemporaryDir m_temp;
+    QByteArray m_oldTemp;
+    ScriptedPrompts m_prompts;
+    MemorySettings m_settings;
+};
+
+TEST_F(StartupTest, PlainStartShowsNothingAndPlacesTheConverter) {
+    Program program(m_prompts, m_settings, m_program.path());
+    EXPECT_TRUE(program.Form_Load());
+    EXPECT_TRUE(m_prompts.asked().empty());
+    EXPECT_EQ(program.window().windowTitle(), QStringLiteral("Tabulark"));
+    EXPECT_TRUE(program.window().styleSheet().isEmpty());
+    EXPECT_EQ(program.window().palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_FALSE(program.window().windowIcon().isNull());
+    EXPECT_TRUE(QFileInfo::exists(converterCopy()));
+}
+
+TEST_F(StartupTest, SkinFileIsAppliedOverTheButtonFaceColour) {
+    QDir(m_program.path()).mkdir(QStringLiteral("x"));
+    writeBytes(m_program.filePath(QStringLiteral("x/o.cjs")), "QPushButton { color: navy; }");
+    Program program(m_prompts, m_settings, m_program.path());
+    program.Form_Load();
+    EXPECT_EQ(program.window().styleSheet(), QStringLiteral("QPushButton { color: navy; }"));
+    EXPECT_NE(program.window().palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(StartupTest, EmptySampleRecordStaysEmptyAndIsRecordedAgainNextStart) {
+    {
+        Program program(m_prompts, m_settings, m_program.path());
+        program.Form_Load();
+    }
+    EXPECT_TRUE(m_prompts.asked().empty());
+    EXPECT_TRUE(m_settings.read(filelist::kSnapshotKey, QStringLiteral("absent")).isEmpty());
+
+    QDir(m_program.path()).mkdir(QStringLiteral("Samples"));
+    writeBytes(m_program.filePath(QStringLiteral("Samples/a.pdf")), "%PDF");
+    Program again(m_prompts, m_settings, m_program.path());
+    again.Form_Load();
+    EXPECT_FALSE(m_settings.read(filelist::kSnapshotKey, QString()).isEmpty());
+}
+
+TEST_F(StartupTest, NoSpreadsheetInstanceShowsOnlyItsMessageAndWritesNoConverter) {
+    const import::FailingInstanceCreation failing(QStringLiteral("Cannot create"));
+    m_prompts.answer(platform::Answer::Ok);
+    Program program(m_prompts, m_settings, m_program.path());
+    EXPECT_FALSE(program.Form_Load());
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_TRUE(m_prompts.messages()[0].startsWith(QStringLiteral("Error 842001.")));
+    EXPECT_FALSE(QFileInfo::exists(converterCopy()));
+}
+
+TEST_F(StartupTest, ExistingConverterFileIsUsedAsItIs) {
+    writeBytes(converterCopy(), "someone's converter");
+    Program program(m_prompts, m_settings, m_program.path());
+    program.Form_Load();
+    EXPECT_EQ(readBytes(converterCopy()), "someone's converter");
+}
+
+TEST_F(StartupTest, AddressWidthChoosesTheBuildAndAFailedQueryTakesThirtyTwo) {
+    bundleConverters();
+    {
+        Program program(m_prompts, m_settings, m_program.path());
+        program.setAddressWidthQuery([] { return QStringLiteral("64"); });
+        program.Form_Load();
+        EXPECT_TRUE(readBytes(converterCopy()).contains("echo 64"));
+    }
+    QFile::remove(converterCopy());
+    m_prompts.answer(platform::Answer::Ok);
+    Program program(m_prompts, m_settings, m_program.path());
+    program.setAddressWidthQuery([]() -> QString { throw platform::Failure(QStringLiteral("No width")); });
+    program.Form_Load();
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line 160\r\r")));
+    EXPECT_TRUE(readBytes(converterCopy()).contains("echo 32"));
+}
+
+TEST_F(StartupTest, FailingConverterWriteIsReportedAndStartUpGoesOn) {
+    // No usable temporary folder: TEMP unset and the system's temporary folder a plain file.
+    const QByteArray oldTmpdir = qgetenv("TMPDIR");
+    qunsetenv("TEMP");
+    const QString notAFolder = m_temp.filePath(QStringLiteral("file"));
+    writeBytes(notAFolder, "");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    m_prompts.answer(platform::Answer::Ok);
+    Program program(m_prompts, m_settings, m_program.path());
+    program.setAddressWidthQuery([] { return QStringLiteral("64"); });
+    EXPECT_TRUE(program.Form_Load());
+    qputenv("TMPDIR", oldTmpdir);
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line 166\r\r")));
+}
+
+} // namespace
+} // namespace tabulark::shell

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Starts the real program under a virtual X display, finds its window by its
+# caption, checks the client size, closes it as a desktop would, and checks
+# that the converter copy is gone from the temporary folder.
+set -u
+program=$1
+command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null || { echo "SKIP: xvfb-run or xwininfo missing"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/temp"
+export TEMP="$work/temp" XDG_CONFIG_HOME="$work/config"
+
+xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+    "$1" & pid=$!
+    i=0
+    until xwininfo -name Tabulark > "$2/window" 2>/dev/null; do
+        i=$((i + 1)); [ $i -lt 300 ] || { echo "FAIL: no window captioned Tabulark"; kill $pid; exit 1; }
+        sleep 0.05
+    done
+    grep -q "Width: 1064" "$2/window" && grep -q "Height: 412" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }
+    [ -e "$TEMP/pdftotext" ] || { echo "FAIL: no converter copy while running"; kill $pid; exit 1; }
+    kill -TERM $pid
+    wait $pid || { echo "FAIL: exit status $?"; exit 1; }
+' smoke "$program" "$work" || exit 1
+
+[ ! -e "$TEMP/pdftotext" ] || { echo "FAIL: the converter copy outlived the program"; exit 1; }
+echo "smoke: window 1064 x 412 shown and closed; converter copy removed"
