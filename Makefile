@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, start Tabulark
 # make test  - install what is missing, build, run every test
-# make bench - install what is missing, build, run the benchmarks
+# make bench - install what is missing (LibreOffice Calc and the PDF corpus too), build, run the benchmarks
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -39,6 +39,7 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	sh bench/setup.sh bench/corpus
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do \
 		[ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; \

@@ -6,7 +6,6 @@
 #include "extract/textreading.h"
 #include "import/availability.h"
 #include "import/handover.h"
-#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
 #include "shell/errorreport.h"
@@ -55,7 +54,7 @@ public:
         : m_host(host), m_list(host.fileList()), m_options(host.options()), m_bar(host.progressBar()),
           m_prompts(host.prompts()), m_run(m_prompts, shell::location::PushButton2_Click) {}
 
-    void go();
+    ImportOutcome go();
 
 private:
     void walk(const WalkLines& lines, bool sheetPerFile);
@@ -69,22 +68,26 @@ private:
     Procedure m_run;
 
     QString m_report;
+    int m_unreadFiles = 0;
     QString m_staging;
     QString m_split;
     QString m_marker;
     TargetInstance m_target;
 };
 
-void Run::go() {
+ImportOutcome Run::go() {
     if (m_run.test(102, [&] { return m_list.rowCount() == 0; })) {
         m_run.step(350, [&] {
             m_prompts.message(shell::kShortTitle, QStringLiteral("No files added."), platform::Buttons::Ok,
                               platform::Icon::None);
         });
-        return;
+        return {};
     }
     if (m_run.test(104, [&] { return ConfirmExcelClosed(m_prompts); }))
-        return;
+        return {};
+    const DeliverWorkbook deliver = [this](platform::spreadsheet::Application& instance) {
+        m_host.deliverWorkbook(instance);
+    };
     bool busy = m_run.step(106, [&] { m_host.busyState().enterBusy(); });
     m_run.step(110, [&] { m_report.clear(); });
     m_run.step(112, [&] { m_staging = platform::temporaryFile(QStringLiteral("1.txt")); });
@@ -93,12 +96,12 @@ void Run::go() {
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
         if (m_run.test(196, [&] { return platform::fileExists(m_staging); })) {
-            oneSheetHandOver(m_run, m_staging);
+            oneSheetHandOver(m_run, m_staging, deliver);
             m_run.step(220, [&] { extract::DeleteFileQuiet(m_staging); });
         }
     } else {
         walk(kSheetPerFile, true);
-        finalShowing(m_run, m_target);
+        finalShowing(m_run, m_target, deliver);
     }
 
     if (m_run.test(334, [&] { return !m_report.trimmed().isEmpty(); }))
@@ -115,13 +118,14 @@ void Run::go() {
         m_prompts.message(shell::kShortTitle, QStringLiteral("Done.") + m_report, platform::Buttons::Ok,
                           platform::Icon::None);
     });
+    return {true, m_unreadFiles};
 }
 
 void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     int count = 0;
     m_run.step(lines.start, [&] { count = m_list.rowCount(); });
     for (int i = 1; i <= count; ++i) {
-        m_run.step(lines.yield, [] { platform::letEventsRun(); });
+        m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
         m_run.step(lines.position, [&] {
             const int rows = m_list.rowCount();
             if (rows == 0)
@@ -131,9 +135,10 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         QString current;
         m_run.step(lines.read, [&] { current = textOfRow(m_list, i); });
         m_run.step(lines.caption, [&] {
+            m_host.fileStarting(i, count);
             m_bar.setCaption(QStringLiteral("Processing: ") + extract::FileNameOfPath(current));
         });
-        m_run.step(lines.yieldAgain, [] { platform::letEventsRun(); });
+        m_run.step(lines.yieldAgain, [&] { m_host.letEventsRun(); });
 
         extract::Conversion conversion;
         std::optional<extract::OutputLocation> location;
@@ -168,13 +173,17 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             m_run.step(kCurrentBecomesOutput, [&] { current = outputPath; });
 
         if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
-            m_run.step(lines.isProtected,
-                       [&] { m_report += QStringLiteral("\r\n") + current + kProtectedReason; });
+            m_run.step(lines.isProtected, [&] {
+                m_report += QStringLiteral("\r\n") + current + kProtectedReason;
+                ++m_unreadFiles;
+            });
             continue;
         }
         if (m_run.test(lines.judge, [&] { return extract::NoTextPDF(m_prompts, outputFile); })) {
-            m_run.step(lines.unreadable,
-                       [&] { m_report += QStringLiteral("\r\n") + current + kUnreadableReason; });
+            m_run.step(lines.unreadable, [&] {
+                m_report += QStringLiteral("\r\n") + current + kUnreadableReason;
+                ++m_unreadFiles;
+            });
             continue;
         }
         if (sheetPerFile)
@@ -210,11 +219,11 @@ void Run::chooseSplit(const WalkLines& lines) {
 
 } // namespace
 
-void ImportRun::PushButton2_Click() {
+ImportOutcome ImportRun::PushButton2_Click() {
     const shell::ExclusiveOperation::Claim claim(m_exclusive);
     if (!claim.acquired())
-        return;
-    Run(m_host).go();
+        return {};
+    return Run(m_host).go();
 }
 
 } // namespace tabulark::import

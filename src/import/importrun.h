@@ -16,6 +16,12 @@ inline const QString kUnreadableReason = QStringLiteral(
     "  - text unreadable. Please view the file yourself to see if it is really a scanned image of "
     "text and not proper PDF text.");
 
+// What a run leaves for a front end that needs more than the closing message.
+struct ImportOutcome {
+    bool ran = false;    // false: another operation held the window, the list was empty or the user stopped
+    int unreadFiles = 0; // files listed in the closing message as not read
+};
+
 // "Start Importing": converts every listed PDF in order, judges its text,
 // gathers the readable text in the staging file with the chosen split marked
 // and hands it to the spreadsheet, on one sheet or a sheet per file; ends with
@@ -25,7 +31,7 @@ public:
     ImportRun(ImportHost& host, shell::ExclusiveOperation& exclusive)
         : m_host(host), m_exclusive(exclusive) {}
 
-    void PushButton2_Click();
+    ImportOutcome PushButton2_Click();
 
 private:
     ImportHost& m_host;

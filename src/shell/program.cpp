@@ -5,6 +5,8 @@
 #include "filelist/dropfiles.h"
 #include "filelist/folderscan.h"
 #include "import/availability.h"
+#include "import/handover.h"
+#include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -87,6 +89,14 @@ void Program::connectHandlers() {
     connect(&m_window, &MainWindow::filesDropped, this, [this](const QMimeData* data) {
         runHandler([&] { filelist::ListView1_OLEDragDrop(m_window.fileList(), m_prompts, *data); });
     });
+}
+
+void Program::letEventsRun() {
+    platform::letEventsRun();
+}
+
+void Program::deliverWorkbook(platform::spreadsheet::Application& instance) {
+    import::showWorkbook(instance);
 }
 
 void Program::applySkin(const QString& skinFile) {

@@ -1,4 +1,6 @@
+#include "import/handover.h"
 #include "import/importrun.h"
+#include "platform/events.h"
 #include "platform/spreadsheet/application.h"
 #include "spreadsheet/spreadsheetfixture.h"
 #include "support/fakes.h"
@@ -81,6 +83,9 @@ private:
     shell::ProgressBar& progressBar() override { return m_bar; }
     shell::BusyState& busyState() override { return m_busy; }
     platform::Prompts& prompts() override { return m_prompts; }
+    void letEventsRun() override { platform::letEventsRun(); }
+    void fileStarting(int, int) override {}
+    void deliverWorkbook(Application& instance) override { showWorkbook(instance); }
 };
 
 TEST_F(ImportRunTest, ThreeReadableFilesFollowOneAnotherOnOneSheet) {
