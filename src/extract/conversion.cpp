@@ -2,6 +2,7 @@
 
 #include "extract/pathtext.h"
 #include "platform/files.h"
+#include "platform/shutdown.h"
 #include "platform/tempfolder.h"
 
 #include <QCoreApplication>
@@ -62,9 +63,17 @@ OutputLocation convert(const Conversion& conversion, shell::ProgressBar& bar, co
                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval,
                        const QSet<QString>& taken) {
     const OutputLocation location = planOutput(conversion.sourcePath, taken);
-    RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
-    if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))
-        RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep, pollInterval);
+    try {
+        RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
+        if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))
+            RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
+                       pollInterval);
+    } catch (const platform::Abandoned&) {
+        // The program is closing: the ended converter's partial text goes too. The
+        // output file was planned where no file stood, so it is never the user's.
+        platform::forceDelete(location.outputFile);
+        throw;
+    }
     return location;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/shutdown.h"
 
 namespace tabulark::extract {
 
@@ -34,8 +35,13 @@ OutputLocation ConversionsAhead::finish(int row, shell::ProgressBar& bar, const 
                                         std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     auto node = m_ahead.extract(row);
     Ahead& ahead = node.mapped();
-    if (ahead.process)
-        waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
+    try {
+        if (ahead.process)
+            waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
+    } catch (const platform::Abandoned&) {
+        platform::forceDelete(ahead.location.outputFile); // the ended converter's partial text
+        throw;
+    }
     return ahead.location;
 }
 
