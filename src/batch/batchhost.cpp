@@ -1,5 +1,8 @@
 #include "batch/batchhost.h"
 
+#include <QThread>
+#include <algorithm>
+
 #include "extract/pathtext.h"
 #include "platform/events.h"
 #include "platform/failure.h"
@@ -55,6 +58,14 @@ void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {
     } catch (const platform::Failure& failure) {
         m_saveFailure = failure.description();
     }
+}
+
+} // namespace tabulark::batch
+
+namespace tabulark::batch {
+
+int BatchHost::conversionsAtOnce() const {
+    return m_settings.jobs > 0 ? m_settings.jobs : std::max(1, QThread::idealThreadCount());
 }
 
 } // namespace tabulark::batch

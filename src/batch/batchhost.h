@@ -48,6 +48,7 @@ public:
     void letEventsRun() override;
     void fileStarting(int row, int rowCount) override;
     void deliverWorkbook(platform::spreadsheet::Application& instance) override;
+    int conversionsAtOnce() const override;
 
     bool saved() const { return m_saved; }
     // Why the output could not be written, when it could not.

@@ -49,6 +49,7 @@ QString usageText() {
         "  --ext EXT           extension of the files taken from folders (default pdf;\n"
         "                      * for every file)\n"
         "  --password          ask for each file's password on the terminal, without echo\n"
+        "  -j, --jobs N        conversions run at once (default: the number of cores)\n"
         "  -q, --quiet         no progress display\n"
         "  --version           show the version and end\n"
         "  --help              show this help and end\n"
@@ -67,9 +68,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
     const QCommandLineOption password(QStringLiteral("password"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
+    const QCommandLineOption jobs(QStringList{QStringLiteral("j"), QStringLiteral("jobs")}, QString(),
+                                  QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({output, split, sheetPerFile, extension, password, quiet, version, help});
+    parser.addOptions({output, split, sheetPerFile, extension, password, quiet, jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -93,6 +96,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     s.sheetPerFile = parser.isSet(sheetPerFile);
     s.askPasswords = parser.isSet(password);
     s.quiet = parser.isSet(quiet);
+    if (parser.isSet(jobs)) {
+        bool number = false;
+        s.jobs = parser.value(jobs).toInt(&number);
+        if (!number || s.jobs < 1)
+            throw UsageError{
+                QStringLiteral("--jobs needs a whole number of at least 1: %1").arg(parser.value(jobs))};
+    }
     if (parser.isSet(split))
         s.split = splitMode(parser.value(split), s.splitCharacters);
     if (parser.isSet(extension)) {

@@ -19,6 +19,7 @@ struct BatchSettings {
     QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
     bool askPasswords = false;
     bool quiet = false;
+    int jobs = 0; // conversions at once; 0: as many as the machine has cores
 };
 
 enum class Request { Import, Help, Version };

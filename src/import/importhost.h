@@ -26,6 +26,8 @@ public:
     // The run's finished workbook, in the instance that holds it as its
     // active workbook: the window shows it, the batch saves it.
     virtual void deliverWorkbook(platform::spreadsheet::Application& instance) = 0;
+    // How many conversions may run at once; 1 converts one file at a time.
+    virtual int conversionsAtOnce() const = 0;
 };
 
 } // namespace tabulark::import

@@ -1,6 +1,7 @@
 #include "import/importrun.h"
 
 #include "extract/conversion.h"
+#include "extract/conversionsahead.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
 #include "extract/textreading.h"
@@ -11,6 +12,7 @@
 #include "shell/errorreport.h"
 #include "shell/titles.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tabulark::import {
@@ -124,6 +126,10 @@ ImportOutcome Run::go() {
 void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     int count = 0;
     m_run.step(lines.start, [&] { count = m_list.rowCount(); });
+    // The next files convert ahead while this one is worked on; their results
+    // are taken strictly in list order.
+    extract::ConversionsAhead ahead(m_host.conversionsAtOnce());
+    int nextAhead = 1;
     for (int i = 1; i <= count; ++i) {
         m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
         m_run.step(lines.position, [&] {
@@ -145,10 +151,29 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         m_run.step(lines.converterPath,
                    [&] { conversion.converterPath = platform::temporaryFile(QStringLiteral("pdftotext")); });
         m_run.step(lines.source, [&] { conversion.sourcePath = current; });
-        auto convert = [&] {
-            const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
-            location = extract::convert(conversion, m_bar, m_bar.caption(), creep);
+        // Files convert ahead only while no password is asked, so that every
+        // prompt still comes just before its own file's conversion.
+        auto startAhead = [&] {
+            nextAhead = std::max(nextAhead, i + 1);
+            while (nextAhead <= count && ahead.hasRoom() && !m_options.promptForPassword()) {
+                ahead.start(nextAhead, {conversion.converterPath, textOfRow(m_list, nextAhead), QString()});
+                ++nextAhead;
+            }
         };
+        auto convertWith = [&](bool mayUseAhead) {
+            const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
+            if (mayUseAhead) {
+                startAhead();
+                if (ahead.matches(i, conversion)) {
+                    location = ahead.finish(i, m_bar, m_bar.caption(), creep);
+                    return;
+                }
+            }
+            ahead.discard(i);
+            location = extract::convert(conversion, m_bar, m_bar.caption(), creep,
+                                        std::chrono::milliseconds(100), ahead.takenOutputs());
+        };
+        auto convert = [&] { convertWith(false); };
         if (m_run.test(lines.passwordCheck, [&] { return m_options.promptForPassword(); })) {
             m_run.step(lines.passwordPrompt,
                        [&] { conversion.password = extract::askPassword(m_prompts, current); });
@@ -158,7 +183,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
                 m_run.step(lines.withoutPassword, convert);
             }
         } else {
-            m_run.step(lines.noPrompt, convert);
+            m_run.step(lines.noPrompt, [&] { convertWith(true); });
         }
 
         // The output path names the text in report lines and sheet names; the

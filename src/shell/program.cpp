@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QThread>
+#include <algorithm>
 
 namespace tabulark::shell {
 
@@ -165,6 +167,15 @@ bool Program::Form_Load() {
         load.step(170, place);
     }
     return true;
+}
+
+// The "Conversions" setting says how many files convert at once; by default
+// as many as the machine has cores, 1 converting one file at a time.
+int Program::conversionsAtOnce() const {
+    const int cores = std::max(1, QThread::idealThreadCount());
+    bool number = false;
+    const int stored = m_settings.read(QStringLiteral("Conversions"), QString::number(cores)).toInt(&number);
+    return number && stored > 0 ? stored : cores;
 }
 
 void Program::Form_Unload() {

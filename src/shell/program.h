@@ -50,6 +50,7 @@ private:
     // The window's bar already names the file it works on.
     void fileStarting(int, int) override {}
     void deliverWorkbook(platform::spreadsheet::Application& instance) override;
+    int conversionsAtOnce() const override;
 
     void connectHandlers();
     void applySkin(const QString& skinFile);
