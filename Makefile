@@ -42,7 +42,7 @@ bench: build
 	sh bench/setup.sh bench/corpus
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do \
-		[ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; \
+		[ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; \
 	done
 
 clean:

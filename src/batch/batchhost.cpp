@@ -51,7 +51,6 @@ void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {
             spreadsheet::saveCsv(book.activeSheet(), output);
         } else {
             const QStringList notes = spreadsheet::saveXlsx(book, output, platform::temporaryFolder());
-            m_progress.finish();
             for (const QString& note : notes)
                 m_prompts.writeLines(note);
         }

@@ -110,8 +110,8 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
         return kCannotRun;
     }
 
-    TerminalPrompts prompts(terminal.errors, platform::readSecretLine);
     ProgressDisplay progress(terminal.errors, terminal.errorsIsTerminal && !settings.quiet, terminal.columns);
+    TerminalPrompts prompts(terminal.errors, platform::readSecretLine, [&] { progress.finish(); });
     BatchHost host(settings, prompts, progress);
     try {
         const PrivateWorkFolder work;

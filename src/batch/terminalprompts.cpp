@@ -16,10 +16,13 @@ QString asLines(const QString& text) {
 
 } // namespace
 
-TerminalPrompts::TerminalPrompts(QIODevice& errors, SecretReader readSecret)
-    : m_errors(errors), m_readSecret(std::move(readSecret)) {}
+TerminalPrompts::TerminalPrompts(QIODevice& errors, SecretReader readSecret,
+                                 std::function<void()> beforeWriting)
+    : m_errors(errors), m_readSecret(std::move(readSecret)), m_beforeWriting(std::move(beforeWriting)) {}
 
 void TerminalPrompts::writeLines(const QString& text) {
+    if (m_beforeWriting)
+        m_beforeWriting();
     QString lines = asLines(text);
     if (!lines.endsWith(QLatin1Char('\n')))
         lines += QLatin1Char('\n');
@@ -47,6 +50,8 @@ std::optional<QString> TerminalPrompts::input(const QString& caption, const QStr
                                               platform::Echo echo) {
     if (echo != platform::Echo::Password)
         return std::nullopt;
+    if (m_beforeWriting)
+        m_beforeWriting();
     return m_readSecret(caption + QStringLiteral(": ") + asLines(prompt) + QStringLiteral("\nPassword: "));
 }
 

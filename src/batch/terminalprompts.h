@@ -15,7 +15,8 @@ public:
     // Reads one secret line after showing its prompt; empty optional when none can be had.
     using SecretReader = std::function<std::optional<QString>(const QString& prompt)>;
 
-    TerminalPrompts(QIODevice& errors, SecretReader readSecret);
+    // `beforeWriting` clears whatever holds the terminal line, such as a progress display.
+    TerminalPrompts(QIODevice& errors, SecretReader readSecret, std::function<void()> beforeWriting = {});
 
     platform::Answer message(const QString& caption, const QString& text, platform::Buttons buttons,
                              platform::Icon icon) override;
@@ -34,6 +35,7 @@ public:
 private:
     QIODevice& m_errors;
     SecretReader m_readSecret;
+    std::function<void()> m_beforeWriting;
     int m_problems = 0;
 };
 
