@@ -11,9 +11,9 @@ ConversionsAhead::~ConversionsAhead() {
         discard(m_ahead.begin()->first);
 }
 
-bool ConversionsAhead::hasRoom() const {
-    // One place is the current file's.
-    return int(m_ahead.size()) + 1 < m_maxRunning;
+bool ConversionsAhead::hasRoom(int currentRow) const {
+    const int running = int(m_ahead.size()) + (has(currentRow) ? 0 : 1);
+    return running < m_maxRunning;
 }
 
 void ConversionsAhead::start(int row, const Conversion& conversion) {

@@ -22,8 +22,9 @@ public:
     ConversionsAhead(const ConversionsAhead&) = delete;
     ConversionsAhead& operator=(const ConversionsAhead&) = delete;
 
-    // How many more may be started ahead while the current file converts.
-    bool hasRoom() const;
+    // Whether another may start while the current row's file converts (ahead
+    // or not, it is one of those running).
+    bool hasRoom(int currentRow) const;
     // Starts the conversion (without password) of a later row's file.
     void start(int row, const Conversion& conversion);
     bool has(int row) const { return m_ahead.count(row) != 0; }

@@ -155,7 +155,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         // prompt still comes just before its own file's conversion.
         auto startAhead = [&] {
             nextAhead = std::max(nextAhead, i + 1);
-            while (nextAhead <= count && ahead.hasRoom() && !m_options.promptForPassword()) {
+            while (nextAhead <= count && ahead.hasRoom(i) && !m_options.promptForPassword()) {
                 ahead.start(nextAhead, {conversion.converterPath, textOfRow(m_list, nextAhead), QString()});
                 ++nextAhead;
             }

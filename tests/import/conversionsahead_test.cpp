@@ -1,6 +1,7 @@
 #include "importrunfixture.h"
 
 #include <QDir>
+#include <QMap>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -12,30 +13,50 @@ namespace {
 // whose name holds "scan" gets form feeds only, as a scan does.
 QByteArray timedConverter(const QString& log) {
     return "for a; do last=\"$a\"; done\n"
-           "echo \"start $(date +%s%N)\" >> '" +
+           "echo \"start $(date +%s%N) $$\" >> '" +
            log.toUtf8() +
            "'\n"
            "sleep 0.2\n"
            "case \"$last\" in *scan*) printf '\\f\\f\\n' ;; *) printf 'text of %s\\n' \"${last##*/}\" ;; "
            "esac "
            "> \"${last%.*}.txt\"\n"
-           "echo \"end $(date +%s%N)\" >> '" +
+           "echo \"end $(date +%s%N) $$\" >> '" +
            log.toUtf8() + "'\n";
 }
 
-// The most conversions that ran at the same moment, from the log.
-int mostAtOnce(const QString& log) {
-    QList<std::pair<qint64, int>> events;
+struct Interval {
+    qint64 start = 0, end = 0;
+};
+
+// Each conversion's start and end, from the log.
+QList<Interval> intervals(const QString& log) {
+    QMap<QByteArray, Interval> byProcess;
     for (const QByteArray& line : readBytes(log).split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 2)
-            events.append({parts[1].toLongLong(), parts[0] == "start" ? 1 : -1});
+        if (parts.size() == 3)
+            (parts[0] == "start" ? byProcess[parts[2]].start : byProcess[parts[2]].end) =
+                parts[1].toLongLong();
     }
-    std::sort(events.begin(), events.end()); // an end before a start at the same moment
-    int running = 0, most = 0;
-    for (const auto& [at, change] : events)
-        most = std::max(most, running += change);
+    return byProcess.values();
+}
+
+// The most conversions that ran at the same moment.
+int mostAtOnce(const QList<Interval>& runs) {
+    int most = 0;
+    for (const Interval& at : runs)
+        most = std::max(most, int(std::count_if(runs.begin(), runs.end(), [&](const Interval& other) {
+                            return other.start <= at.start && at.start < other.end;
+                        })));
     return most;
+}
+
+// How many conversions ran with no other beside them at any moment.
+int ranAlone(const QList<Interval>& runs) {
+    return int(std::count_if(runs.begin(), runs.end(), [&](const Interval& run) {
+        return std::none_of(runs.begin(), runs.end(), [&](const Interval& other) {
+            return &other != &run && other.start < run.end && run.start < other.end;
+        });
+    }));
 }
 
 class ConversionsAheadTest : public ImportRunTest {
@@ -81,15 +102,20 @@ TEST_F(ConversionsAheadTest, TheResultIsTheSameAsOneAtATime) {
     EXPECT_EQ(one.rows.size(), 5);
 }
 
-TEST_F(ConversionsAheadTest, AtMostTheLimitRunAtOnce) {
+TEST_F(ConversionsAheadTest, UpToTheLimitRunAtOnceAllTheWay) {
     const QString log = path(QStringLiteral("times.log"));
     m_converter.useScript(timedConverter(log));
-    m_jobs = 3;
-    m_prompts.answer(platform::Answer::Ok);
-    run(files());
-    const int most = mostAtOnce(log);
-    EXPECT_LE(most, 3);
-    EXPECT_GE(most, 2); // they did overlap
+    for (int jobs : {2, 3}) {
+        QFile::remove(log);
+        quitAllInstances();
+        m_jobs = jobs;
+        m_prompts.answer(platform::Answer::Ok);
+        run(files());
+        const QList<Interval> runs = intervals(log);
+        ASSERT_EQ(runs.size(), 6);
+        EXPECT_EQ(mostAtOnce(runs), jobs);
+        EXPECT_EQ(ranAlone(runs), 0) << "with " << jobs << " at once"; // none waited for another to end
+    }
 }
 
 TEST_F(ConversionsAheadTest, NothingConvertsBeforeItsPromptIsAnswered) {
