@@ -7,20 +7,43 @@
 namespace tabulark::extract {
 
 ConversionsAhead::~ConversionsAhead() {
+    m_feeder = nullptr; // nothing more starts while the rest is ended
     while (!m_ahead.empty())
         discard(m_ahead.begin()->first);
 }
 
-bool ConversionsAhead::hasRoom(int currentRow) const {
-    const int running = int(m_ahead.size()) + (has(currentRow) ? 0 : 1);
-    return running < m_maxRunning;
+int ConversionsAhead::running() const {
+    int count = 0;
+    for (const auto& [row, ahead] : m_ahead)
+        if (ahead.process && ahead.process->state() != QProcess::NotRunning)
+            ++count;
+    return count;
 }
 
-void ConversionsAhead::start(int row, const Conversion& conversion) {
-    Ahead ahead{conversion, planOutput(conversion.sourcePath, takenOutputs()), std::make_unique<QProcess>()};
-    if (!platform::startProcess(*ahead.process, commandFor(conversion, ahead.location).argv))
-        ahead.process.reset(); // its turn finds no output, as a conversion that could not start
-    m_ahead.emplace(row, std::move(ahead));
+void ConversionsAhead::reach(int row) {
+    m_current = row;
+    m_next = std::max(m_next, row);
+    topUp();
+}
+
+void ConversionsAhead::topUp() {
+    while (m_feeder && !platform::shuttingDown() && m_next <= m_current + m_maxAhead &&
+           running() < m_maxRunning) {
+        const int row = m_next;
+        const std::optional<Conversion> conversion = m_feeder(row);
+        if (!conversion)
+            return;
+        ++m_next;
+        Ahead ahead{*conversion, planOutput(conversion->sourcePath, takenOutputs()),
+                    std::make_unique<QProcess>()};
+        // When one ends, the next file may start.
+        QObject::connect(
+            ahead.process.get(), &QProcess::finished, ahead.process.get(), [this] { topUp(); },
+            Qt::QueuedConnection);
+        if (!platform::startProcess(*ahead.process, commandFor(*conversion, ahead.location).argv))
+            ahead.process.reset(); // its turn finds no output, as a conversion that could not start
+        m_ahead.emplace(row, std::move(ahead));
+    }
 }
 
 bool ConversionsAhead::matches(int row, const Conversion& conversion) const {
@@ -50,9 +73,12 @@ void ConversionsAhead::discard(int row) {
     if (node.empty())
         return;
     Ahead& ahead = node.mapped();
-    if (ahead.process && ahead.process->state() != QProcess::NotRunning) {
-        ahead.process->kill();
-        ahead.process->waitForFinished(-1);
+    if (ahead.process) {
+        ahead.process->disconnect();
+        if (ahead.process->state() != QProcess::NotRunning) {
+            ahead.process->kill();
+            ahead.process->waitForFinished(-1);
+        }
     }
     platform::forceDelete(ahead.location.outputFile);
 }

@@ -4,30 +4,33 @@
 
 #include <QProcess>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
 
 namespace tabulark::extract {
 
-// Conversions of the files after the current one, started ahead so that the
-// converter runs on every core while the run works through the list in order.
-// A conversion started ahead is taken at its file's turn, or discarded (ended,
-// its output removed) when it cannot be used. Whatever is still ahead when
-// this goes away is ended and its output removed, so nothing is left behind.
+// Conversions of the files of a list, started ahead of their turn so that the
+// converter runs on every core while the list is worked through in order. At
+// most `maxRunning` run at once; when one ends, the next file starts, up to
+// `maxAhead` files beyond the one being worked on. A conversion started ahead
+// is taken at its file's turn, or discarded (ended, its output removed) when it
+// cannot be used. Whatever is still ahead when this goes away is ended and its
+// output removed, so nothing is left behind.
 class ConversionsAhead {
 public:
-    // maxRunning: how many conversions may run at once, the current file's included.
-    explicit ConversionsAhead(int maxRunning) : m_maxRunning(maxRunning) {}
+    // The conversion for a row, or nothing when that row must not convert ahead
+    // (past the end of the walk, or while passwords are asked).
+    using Feeder = std::function<std::optional<Conversion>(int row)>;
+
+    ConversionsAhead(int maxRunning, int maxAhead, Feeder feeder)
+        : m_maxRunning(maxRunning), m_maxAhead(maxAhead), m_feeder(std::move(feeder)) {}
     ~ConversionsAhead();
     ConversionsAhead(const ConversionsAhead&) = delete;
     ConversionsAhead& operator=(const ConversionsAhead&) = delete;
 
-    // Whether another may start while the current row's file converts (ahead
-    // or not, it is one of those running).
-    bool hasRoom(int currentRow) const;
-    // Starts the conversion (without password) of a later row's file.
-    void start(int row, const Conversion& conversion);
-    bool has(int row) const { return m_ahead.count(row) != 0; }
+    // The walk has reached this row: start what may start, this row first.
+    void reach(int row);
     // The row's conversion, if it was started ahead for exactly this conversion.
     bool matches(int row, const Conversion& conversion) const;
     // Waits for the row's conversion as RunAndWait waits, and returns where its text went.
@@ -46,7 +49,14 @@ private:
         std::unique_ptr<QProcess> process;
     };
 
+    void topUp();
+    int running() const;
+
     int m_maxRunning;
+    int m_maxAhead;
+    Feeder m_feeder;
+    int m_current = 0;
+    int m_next = 1;
     std::map<int, Ahead> m_ahead;
 };
 

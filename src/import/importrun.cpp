@@ -39,6 +39,10 @@ constexpr WalkLines kSheetPerFile{222, 224, 226, 228, 230, 232, 234, 236, 238, 2
                                   244, 246, 248, 250, 254, 256, 258, 268, 270, 272, 274,
                                   276, 278, 280, 282, 284, 286, 288, 290, 292, 294, 326};
 
+// How many files beyond the current one may have their text waiting, so that
+// one long conversion does not keep the other cores idle.
+constexpr int kMostFilesAhead = 64;
+
 // Steps only the sheet-per-file walk has.
 constexpr int kCurrentBecomesOutput = 252;
 constexpr int kClearStaging = 260;
@@ -128,8 +132,20 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     m_run.step(lines.start, [&] { count = m_list.rowCount(); });
     // The next files convert ahead while this one is worked on; their results
     // are taken strictly in list order.
-    extract::ConversionsAhead ahead(m_host.conversionsAtOnce());
-    int nextAhead = 1;
+    // Files convert ahead only while no password is asked, so that every
+    // prompt still comes just before its own file's conversion.
+    const auto feeder = [&](int row) -> std::optional<extract::Conversion> {
+        try {
+            if (row > count || m_options.promptForPassword())
+                return std::nullopt;
+            return extract::Conversion{platform::temporaryFile(QStringLiteral("pdftotext")),
+                                       textOfRow(m_list, row), QString()};
+        } catch (const Failure&) {
+            return std::nullopt; // the file's own turn meets and reports the failure
+        }
+    };
+    const int atOnce = std::max(1, m_host.conversionsAtOnce());
+    extract::ConversionsAhead ahead(atOnce, atOnce > 1 ? kMostFilesAhead : 0, feeder);
     for (int i = 1; i <= count; ++i) {
         m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
         m_run.step(lines.position, [&] {
@@ -151,19 +167,10 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         m_run.step(lines.converterPath,
                    [&] { conversion.converterPath = platform::temporaryFile(QStringLiteral("pdftotext")); });
         m_run.step(lines.source, [&] { conversion.sourcePath = current; });
-        // Files convert ahead only while no password is asked, so that every
-        // prompt still comes just before its own file's conversion.
-        auto startAhead = [&] {
-            nextAhead = std::max(nextAhead, i + 1);
-            while (nextAhead <= count && ahead.hasRoom(i) && !m_options.promptForPassword()) {
-                ahead.start(nextAhead, {conversion.converterPath, textOfRow(m_list, nextAhead), QString()});
-                ++nextAhead;
-            }
-        };
         auto convertWith = [&](bool mayUseAhead) {
             const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
             if (mayUseAhead) {
-                startAhead();
+                ahead.reach(i);
                 if (ahead.matches(i, conversion)) {
                     location = ahead.finish(i, m_bar, m_bar.caption(), creep);
                     return;
