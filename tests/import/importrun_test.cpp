@@ -470,10 +470,13 @@ TEST_F(ImportRunTest, FullTemporaryFolderIsReportedAndNoUserFileIsTouched) {
     const auto before = filesBelow(folder());
     m_prompts.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
     run({source});
-    ASSERT_GE(m_prompts.asked().size(), 2u);
+    ASSERT_EQ(m_prompts.asked().size(), 2u);
     EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("No space left on device")))
         << m_prompts.asked().front().text.toStdString();
-    EXPECT_TRUE(m_prompts.messages().back().startsWith(QStringLiteral("Done.")));
+    // The text never reached the sheet, so the closing message names the file.
+    EXPECT_EQ(m_prompts.messages().back(),
+              QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                  path(QStringLiteral("a")) + kNotCopiedReason);
     EXPECT_EQ(filesBelow(folder()), before);
 }
 
