@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, start Tabulark
 # make test  - install what is missing, build, run every test, then again under the sanitizers
-# make bench - install what is missing, build, run the benchmarks
+# make bench - install what is missing (LibreOffice Calc and the PDF corpus too), build, run the benchmarks
 # make fuzz  - install clang, build the libFuzzer targets, run each a minute
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
@@ -77,9 +77,10 @@ fuzz: setup
 	done
 
 bench: build
+	sh bench/setup.sh bench/corpus
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do \
-		[ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; \
+		[ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; \
 	done
 
 clean:

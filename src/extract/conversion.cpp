@@ -2,6 +2,7 @@
 
 #include "extract/pathtext.h"
 #include "platform/files.h"
+#include "platform/shutdown.h"
 #include "platform/tempfolder.h"
 
 #include <QCoreApplication>
@@ -34,13 +35,13 @@ QString redirectedOutputFile() {
 
 } // namespace
 
-OutputLocation planOutput(const QString& sourcePath) {
+OutputLocation planOutput(const QString& sourcePath, const QSet<QString>& taken) {
     QString stripped = sourcePath;
     OutputLocation location;
     location.outputPath = StripExtension(stripped) + QStringLiteral(".txt");
     location.outputFile = location.outputPath;
     const bool namesAgree = convertersOwnOutput(sourcePath) == location.outputPath;
-    if (!namesAgree || platform::fileExists(location.outputPath) ||
+    if (!namesAgree || taken.contains(location.outputPath) || platform::fileExists(location.outputPath) ||
         !platform::isWritableFolder(QFileInfo(sourcePath).absolutePath()))
         location.outputFile = redirectedOutputFile();
     return location;
@@ -59,11 +60,20 @@ CommandLine commandFor(const Conversion& conversion, const OutputLocation& locat
 }
 
 OutputLocation convert(const Conversion& conversion, shell::ProgressBar& bar, const QString& caption,
-                       std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
-    const OutputLocation location = planOutput(conversion.sourcePath);
-    RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
-    if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))
-        RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep, pollInterval);
+                       std::optional<Creep> creep, std::chrono::milliseconds pollInterval,
+                       const QSet<QString>& taken) {
+    const OutputLocation location = planOutput(conversion.sourcePath, taken);
+    try {
+        RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
+        if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))
+            RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
+                       pollInterval);
+    } catch (const platform::Abandoned&) {
+        // The program is closing: the ended converter's partial text goes too. The
+        // output file was planned where no file stood, so it is never the user's.
+        platform::forceDelete(location.outputFile);
+        throw;
+    }
     return location;
 }
 

@@ -3,6 +3,7 @@
 #include "extract/runandwait.h"
 #include "platform/prompts.h"
 
+#include <QSet>
 #include <QString>
 
 namespace tabulark::extract {
@@ -21,8 +22,10 @@ struct OutputLocation {
     bool redirected() const { return outputPath != outputFile; }
 };
 
-// Decides the output location for a PDF, before its conversion.
-OutputLocation planOutput(const QString& sourcePath);
+// Decides the output location for a PDF, before its conversion. An output
+// path that another running conversion is about to write (`taken`) counts
+// as an existing file.
+OutputLocation planOutput(const QString& sourcePath, const QSet<QString>& taken = {});
 
 struct Conversion {
     QString converterPath;
@@ -39,8 +42,10 @@ CommandLine commandFor(const Conversion& conversion, const OutputLocation& locat
 // missing when the converter could not read the PDF). A password given as
 // owner password that leaves no output is tried once more as the opening
 // password, since the converter opens a file locked for opening only that way.
+// `taken`: output paths that conversions running ahead are writing.
 OutputLocation convert(const Conversion& conversion, shell::ProgressBar& bar, const QString& caption,
                        std::optional<Creep> creep = std::nullopt,
-                       std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+                       std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100),
+                       const QSet<QString>& taken = {});
 
 } // namespace tabulark::extract

@@ -50,7 +50,11 @@ int RunAndWait(const CommandLine& command, shell::ProgressBar& bar, const QStrin
     QProcess process;
     if (!platform::startProcess(process, command.argv))
         return kNoExitStatus;
+    return waitForConverter(process, bar, caption, creep, pollInterval);
+}
 
+int waitForConverter(QProcess& process, shell::ProgressBar& bar, const QString& caption,
+                     std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     int counter = 0;

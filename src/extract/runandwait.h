@@ -3,6 +3,7 @@
 #include "extract/commandline.h"
 #include "shell/progressbar.h"
 
+#include <QProcess>
 #include <QString>
 #include <chrono>
 #include <optional>
@@ -39,5 +40,11 @@ inline constexpr int kNoExitStatus = -1;
 int RunAndWait(const CommandLine& command, shell::ProgressBar& bar, const QString& caption,
                std::optional<Creep> creep = std::nullopt,
                std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+
+// The wait of RunAndWait for a converter that is already running (started
+// ahead of its turn); the caption counts from the moment the wait begins.
+int waitForConverter(QProcess& process, shell::ProgressBar& bar, const QString& caption,
+                     std::optional<Creep> creep = std::nullopt,
+                     std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
 } // namespace tabulark::extract

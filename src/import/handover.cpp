@@ -37,7 +37,11 @@ void pasteAtTopLeft(shell::Procedure& run, int pasteStep, const ApplicationPtr& 
 
 } // namespace
 
-void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath) {
+void showWorkbook(Application& instance) {
+    instance.Visible(true);
+}
+
+void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver) {
     ApplicationPtr reading, target;
     run.step(198, [&] { reading = createInstance(); });
     run.step(200, [&] { use(reading).DisplayAlerts(false); });
@@ -46,7 +50,7 @@ void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath) {
     run.step(206, [&] { target = createInstance(); });
     run.step(208, [&] { use(target).Workbooks().Add(); });
     pasteAtTopLeft(run, 210, target);
-    run.step(214, [&] { use(target).Visible(true); });
+    run.step(214, [&] { deliver(use(target)); });
     run.step(216, [&] { use(reading).Quit(); });
     run.step(218, [&] { use(reading).DisplayAlerts(true); });
 }
@@ -72,9 +76,9 @@ void perFileHandOver(shell::Procedure& run, const QString& stagingPath, const QS
     pasteAtTopLeft(run, 320, target.application);
 }
 
-void finalShowing(shell::Procedure& run, TargetInstance& target) {
+void finalShowing(shell::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver) {
     if (run.test(330, [&] { return target.application != nullptr; }))
-        run.step(332, [&] { use(target.application).Visible(true); });
+        run.step(332, [&] { deliver(use(target.application)); });
 }
 
 QString CleanSheetName(const QString& fileName) {

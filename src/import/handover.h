@@ -4,6 +4,7 @@
 #include "shell/errorreport.h"
 
 #include <QString>
+#include <functional>
 
 namespace tabulark::import {
 
@@ -13,16 +14,22 @@ struct TargetInstance {
     platform::spreadsheet::ApplicationPtr application;
 };
 
-// The whole staging file into one new workbook, shown at once.
-void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath);
+// What becomes of a finished workbook: the window shows it, the batch saves it.
+using DeliverWorkbook = std::function<void(platform::spreadsheet::Application&)>;
+
+// The window's delivery: makes the instance visible.
+void showWorkbook(platform::spreadsheet::Application& instance);
+
+// The whole staging file into one new workbook, delivered at once.
+void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver);
 
 // The staging file into a new sheet of the target's active workbook, named
 // CleanSheetName(fileName); the target stays hidden until finalShowing.
 void perFileHandOver(shell::Procedure& run, const QString& stagingPath, const QString& fileName,
                      TargetInstance& target);
 
-// Shows the target instance, if the run obtained one.
-void finalShowing(shell::Procedure& run, TargetInstance& target);
+// Delivers the target instance, if the run obtained one.
+void finalShowing(shell::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver);
 
 // The file name without '[' and ']', cut to its first 30 characters.
 QString CleanSheetName(const QString& fileName);

@@ -2,14 +2,15 @@
 
 #include "filelist/filelist.h"
 #include "platform/prompts.h"
+#include "platform/spreadsheet/application.h"
 #include "shell/busystate.h"
 #include "shell/options.h"
 #include "shell/progressbar.h"
 
 namespace tabulark::import {
 
-// Everything the import run needs from the window that starts it. The window
-// implements it; so can any other front end.
+// Everything the import run needs from the front end that starts it: the
+// window implements it, and so does the command-line batch.
 class ImportHost {
 public:
     virtual ~ImportHost() = default;
@@ -18,6 +19,15 @@ public:
     virtual shell::ProgressBar& progressBar() = 0;
     virtual shell::BusyState& busyState() = 0;
     virtual platform::Prompts& prompts() = 0;
+    // Lets pending events run between the steps of one file.
+    virtual void letEventsRun() = 0;
+    // Row `row` of `rowCount` is about to be converted.
+    virtual void fileStarting(int row, int rowCount) = 0;
+    // The run's finished workbook, in the instance that holds it as its
+    // active workbook: the window shows it, the batch saves it.
+    virtual void deliverWorkbook(platform::spreadsheet::Application& instance) = 0;
+    // How many conversions may run at once; 1 converts one file at a time.
+    virtual int conversionsAtOnce() const = 0;
 };
 
 } // namespace tabulark::import

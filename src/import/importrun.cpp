@@ -1,17 +1,18 @@
 #include "import/importrun.h"
 
 #include "extract/conversion.h"
+#include "extract/conversionsahead.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
 #include "extract/textreading.h"
 #include "import/availability.h"
 #include "import/handover.h"
-#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
 #include "shell/errorreport.h"
 #include "shell/titles.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tabulark::import {
@@ -55,7 +56,7 @@ public:
         : m_host(host), m_list(host.fileList()), m_options(host.options()), m_bar(host.progressBar()),
           m_prompts(host.prompts()), m_run(m_prompts, shell::location::PushButton2_Click) {}
 
-    void go();
+    ImportOutcome go();
 
 private:
     void walk(const WalkLines& lines, bool sheetPerFile);
@@ -69,22 +70,26 @@ private:
     Procedure m_run;
 
     QString m_report;
+    int m_unreadFiles = 0;
     QString m_staging;
     QString m_split;
     QString m_marker;
     TargetInstance m_target;
 };
 
-void Run::go() {
+ImportOutcome Run::go() {
     if (m_run.test(102, [&] { return m_list.rowCount() == 0; })) {
         m_run.step(350, [&] {
             m_prompts.message(shell::kShortTitle, QStringLiteral("No files added."), platform::Buttons::Ok,
                               platform::Icon::None);
         });
-        return;
+        return {};
     }
     if (m_run.test(104, [&] { return ConfirmExcelClosed(m_prompts); }))
-        return;
+        return {};
+    const DeliverWorkbook deliver = [this](platform::spreadsheet::Application& instance) {
+        m_host.deliverWorkbook(instance);
+    };
     bool busy = m_run.step(106, [&] { m_host.busyState().enterBusy(); });
     m_run.step(110, [&] { m_report.clear(); });
     m_run.step(112, [&] { m_staging = platform::temporaryFile(QStringLiteral("1.txt")); });
@@ -93,12 +98,12 @@ void Run::go() {
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
         if (m_run.test(196, [&] { return platform::fileExists(m_staging); })) {
-            oneSheetHandOver(m_run, m_staging);
+            oneSheetHandOver(m_run, m_staging, deliver);
             m_run.step(220, [&] { extract::DeleteFileQuiet(m_staging); });
         }
     } else {
         walk(kSheetPerFile, true);
-        finalShowing(m_run, m_target);
+        finalShowing(m_run, m_target, deliver);
     }
 
     if (m_run.test(334, [&] { return !m_report.trimmed().isEmpty(); }))
@@ -115,13 +120,18 @@ void Run::go() {
         m_prompts.message(shell::kShortTitle, QStringLiteral("Done.") + m_report, platform::Buttons::Ok,
                           platform::Icon::None);
     });
+    return {true, m_unreadFiles};
 }
 
 void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     int count = 0;
     m_run.step(lines.start, [&] { count = m_list.rowCount(); });
+    // The next files convert ahead while this one is worked on; their results
+    // are taken strictly in list order.
+    extract::ConversionsAhead ahead(m_host.conversionsAtOnce());
+    int nextAhead = 1;
     for (int i = 1; i <= count; ++i) {
-        m_run.step(lines.yield, [] { platform::letEventsRun(); });
+        m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
         m_run.step(lines.position, [&] {
             const int rows = m_list.rowCount();
             if (rows == 0)
@@ -131,19 +141,39 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         QString current;
         m_run.step(lines.read, [&] { current = textOfRow(m_list, i); });
         m_run.step(lines.caption, [&] {
+            m_host.fileStarting(i, count);
             m_bar.setCaption(QStringLiteral("Processing: ") + extract::FileNameOfPath(current));
         });
-        m_run.step(lines.yieldAgain, [] { platform::letEventsRun(); });
+        m_run.step(lines.yieldAgain, [&] { m_host.letEventsRun(); });
 
         extract::Conversion conversion;
         std::optional<extract::OutputLocation> location;
         m_run.step(lines.converterPath,
                    [&] { conversion.converterPath = platform::temporaryFile(QStringLiteral("pdftotext")); });
         m_run.step(lines.source, [&] { conversion.sourcePath = current; });
-        auto convert = [&] {
-            const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
-            location = extract::convert(conversion, m_bar, m_bar.caption(), creep);
+        // Files convert ahead only while no password is asked, so that every
+        // prompt still comes just before its own file's conversion.
+        auto startAhead = [&] {
+            nextAhead = std::max(nextAhead, i + 1);
+            while (nextAhead <= count && ahead.hasRoom() && !m_options.promptForPassword()) {
+                ahead.start(nextAhead, {conversion.converterPath, textOfRow(m_list, nextAhead), QString()});
+                ++nextAhead;
+            }
         };
+        auto convertWith = [&](bool mayUseAhead) {
+            const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
+            if (mayUseAhead) {
+                startAhead();
+                if (ahead.matches(i, conversion)) {
+                    location = ahead.finish(i, m_bar, m_bar.caption(), creep);
+                    return;
+                }
+            }
+            ahead.discard(i);
+            location = extract::convert(conversion, m_bar, m_bar.caption(), creep,
+                                        std::chrono::milliseconds(100), ahead.takenOutputs());
+        };
+        auto convert = [&] { convertWith(false); };
         if (m_run.test(lines.passwordCheck, [&] { return m_options.promptForPassword(); })) {
             m_run.step(lines.passwordPrompt,
                        [&] { conversion.password = extract::askPassword(m_prompts, current); });
@@ -153,7 +183,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
                 m_run.step(lines.withoutPassword, convert);
             }
         } else {
-            m_run.step(lines.noPrompt, convert);
+            m_run.step(lines.noPrompt, [&] { convertWith(true); });
         }
 
         // The output path names the text in report lines and sheet names; the
@@ -168,13 +198,17 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             m_run.step(kCurrentBecomesOutput, [&] { current = outputPath; });
 
         if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
-            m_run.step(lines.isProtected,
-                       [&] { m_report += QStringLiteral("\r\n") + current + kProtectedReason; });
+            m_run.step(lines.isProtected, [&] {
+                m_report += QStringLiteral("\r\n") + current + kProtectedReason;
+                ++m_unreadFiles;
+            });
             continue;
         }
         if (m_run.test(lines.judge, [&] { return extract::NoTextPDF(m_prompts, outputFile); })) {
-            m_run.step(lines.unreadable,
-                       [&] { m_report += QStringLiteral("\r\n") + current + kUnreadableReason; });
+            m_run.step(lines.unreadable, [&] {
+                m_report += QStringLiteral("\r\n") + current + kUnreadableReason;
+                ++m_unreadFiles;
+            });
             continue;
         }
         if (sheetPerFile)
@@ -212,11 +246,11 @@ void Run::chooseSplit(const WalkLines& lines) {
 
 } // namespace
 
-void ImportRun::PushButton2_Click() {
+ImportOutcome ImportRun::PushButton2_Click() {
     const shell::ExclusiveOperation::Claim claim(m_exclusive);
     if (!claim.acquired())
-        return;
-    Run(m_host).go();
+        return {};
+    return Run(m_host).go();
 }
 
 } // namespace tabulark::import

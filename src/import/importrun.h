@@ -19,6 +19,12 @@ inline const QString kUnreadableReason = QStringLiteral(
 // failure itself was reported), so the sheet lacks some or all of it.
 inline const QString kNotCopiedReason = QStringLiteral("  - text could not be copied into the spreadsheet.");
 
+// What a run leaves for a front end that needs more than the closing message.
+struct ImportOutcome {
+    bool ran = false;    // false: another operation held the window, the list was empty or the user stopped
+    int unreadFiles = 0; // files listed in the closing message as not read
+};
+
 // "Start Importing": converts every listed PDF in order, judges its text,
 // gathers the readable text in the staging file with the chosen split marked
 // and hands it to the spreadsheet, on one sheet or a sheet per file; ends with
@@ -28,7 +34,7 @@ public:
     ImportRun(ImportHost& host, shell::ExclusiveOperation& exclusive)
         : m_host(host), m_exclusive(exclusive) {}
 
-    void PushButton2_Click();
+    ImportOutcome PushButton2_Click();
 
 private:
     ImportHost& m_host;

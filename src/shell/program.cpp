@@ -5,6 +5,8 @@
 #include "filelist/dropfiles.h"
 #include "filelist/folderscan.h"
 #include "import/availability.h"
+#include "import/handover.h"
+#include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QThread>
+#include <algorithm>
 
 namespace tabulark::shell {
 
@@ -89,6 +93,14 @@ void Program::connectHandlers() {
     });
 }
 
+void Program::letEventsRun() {
+    platform::letEventsRun();
+}
+
+void Program::deliverWorkbook(platform::spreadsheet::Application& instance) {
+    import::showWorkbook(instance);
+}
+
 void Program::applySkin(const QString& skinFile) {
     // Backgrounds take the button-face colour first, as the skin expects.
     const QColor face = QApplication::palette().color(QPalette::Button);
@@ -155,6 +167,15 @@ bool Program::Form_Load() {
         load.step(170, place);
     }
     return true;
+}
+
+// The "Conversions" setting says how many files convert at once; by default
+// as many as the machine has cores, 1 converting one file at a time.
+int Program::conversionsAtOnce() const {
+    const int cores = std::max(1, QThread::idealThreadCount());
+    bool number = false;
+    const int stored = m_settings.read(QStringLiteral("Conversions"), QString::number(cores)).toInt(&number);
+    return number && stored > 0 ? stored : cores;
 }
 
 void Program::Form_Unload() {

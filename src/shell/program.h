@@ -46,6 +46,11 @@ private:
     ProgressBar& progressBar() override { return m_window.progressBar(); }
     BusyState& busyState() override { return m_window.busyState(); }
     platform::Prompts& prompts() override { return m_prompts; }
+    void letEventsRun() override;
+    // The window's bar already names the file it works on.
+    void fileStarting(int, int) override {}
+    void deliverWorkbook(platform::spreadsheet::Application& instance) override;
+    int conversionsAtOnce() const override;
 
     void connectHandlers();
     void applySkin(const QString& skinFile);

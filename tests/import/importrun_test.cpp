@@ -1,41 +1,15 @@
-#include "import/importrun.h"
-#include "platform/spreadsheet/application.h"
-#include "spreadsheet/spreadsheetfixture.h"
-#include "support/fakes.h"
-#include "support/fixtures.h"
-#include "support/scriptedprompts.h"
+#include "importrunfixture.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
 namespace tabulark::import {
 namespace {
-
-using namespace testing;
-using platform::spreadsheet::Application;
-using platform::spreadsheet::SheetData;
-using Rows = QList<QStringList>;
-
-Rows rowsOf(const SheetData& sheet) {
-    Rows rows;
-    for (qsizetype r = 0; r < sheet.rowExtent(); ++r) {
-        QStringList row;
-        for (qsizetype c = 0; c < sheet.columnExtent(); ++c) {
-            const std::string_view text = sheet.text(r, c);
-            row << QString::fromUtf8(text.data(), qsizetype(text.size()));
-        }
-        while (!row.isEmpty() && row.back().isEmpty())
-            row.removeLast();
-        rows << row;
-    }
-    return rows;
-}
 
 // Every file below a folder with its bytes: a run that leaves this as it was
 // changed, removed and left behind nothing there.
@@ -71,58 +45,6 @@ public:
 private:
     QByteArray m_at;
     bool m_mounted = false;
-};
-
-// The import run on fakes of the window's parts, the real converter (or a
-// script in its place) and the embedded spreadsheet application.
-class ImportRunTest : public SpreadsheetTest, private ImportHost {
-protected:
-    void SetUp() override {
-        SpreadsheetTest::SetUp();
-        if (!m_converter.ready())
-            GTEST_SKIP() << "pdftotext is not installed";
-    }
-
-    QString pdf(const QString& name, const QStringList& lines) { return makeTextPdf(path(name), lines); }
-    // Replaces the converter by one that writes the given text as every PDF's output.
-    void converterWrites(const QByteArray& text) {
-        const QString output = m_converter.folder() + QStringLiteral("/output");
-        writeBytes(output, text);
-        m_converter.useScript("for a; do last=\"$a\"; done\ncat '" + QFile::encodeName(output) +
-                              "' > \"${last%.*}.txt\"\n");
-    }
-    QString folder() const { return path(QStringLiteral(".")); }
-    void run(const QStringList& files) {
-        m_list.rows = files;
-        m_run.PushButton2_Click();
-    }
-    static std::shared_ptr<Application> result() {
-        try {
-            return Application::attach();
-        } catch (...) {
-            return nullptr;
-        }
-    }
-    static Rows activeRows() {
-        const auto app = result();
-        return app ? rowsOf(app->workbooks().back()->activeSheet()) : Rows();
-    }
-
-    ConverterInTemp m_converter;
-    RowsList m_list;
-    FakeOptions m_options;
-    RecordingBar m_bar;
-    FakeBusy m_busy;
-    ScriptedPrompts m_prompts;
-    shell::ExclusiveOperation m_exclusive;
-    ImportRun m_run{*this, m_exclusive};
-
-private:
-    filelist::FileList& fileList() override { return m_list; }
-    shell::ImportOptions& options() override { return m_options; }
-    shell::ProgressBar& progressBar() override { return m_bar; }
-    shell::BusyState& busyState() override { return m_busy; }
-    platform::Prompts& prompts() override { return m_prompts; }
 };
 
 TEST_F(ImportRunTest, ThreeReadableFilesFollowOneAnotherOnOneSheet) {

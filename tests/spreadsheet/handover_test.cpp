@@ -68,7 +68,7 @@ TEST_F(HandOverTest, PerFileSheetsLandInOneWorkbookShownOnlyAtTheEnd) {
     EXPECT_EQ(cell(book, QStringLiteral("c.txt"), 0, 1), QStringLiteral("1"));
     EXPECT_TRUE(cell(book, QStringLiteral("Sheet1"), 0, 0).isEmpty());
 
-    finalShowing(run, target);
+    finalShowing(run, target, showWorkbook);
     EXPECT_TRUE(target.application->Visible());
     ASSERT_EQ(target.application->windows().size(), 1u);
     EXPECT_EQ(target.application->windows().front()->windowTitle(), QStringLiteral("Book1"));
@@ -96,7 +96,7 @@ TEST_F(HandOverTest, FinalShowingWithoutTargetDoesNothing) {
     ScriptedPrompts prompts;
     shell::Procedure run(prompts, shell::location::PushButton8_Click);
     TargetInstance none;
-    finalShowing(run, none);
+    finalShowing(run, none, showWorkbook);
     EXPECT_THROW(Application::attach(), platform::Failure);
 }
 
@@ -138,7 +138,8 @@ TEST_F(HandOverTest, OneSheetGivesOneShownWorkbookAndKeepsTheClipboard) {
     ScriptedPrompts prompts;
     shell::Procedure run(prompts, shell::location::PushButton8_Click);
     oneSheetHandOver(run,
-                     writeFile(QStringLiteral("1.txt"), "x" + kMarker + "1,234\r\ny" + kMarker + "007\r\n"));
+                     writeFile(QStringLiteral("1.txt"), "x" + kMarker + "1,234\r\ny" + kMarker + "007\r\n"),
+                     showWorkbook);
     EXPECT_TRUE(prompts.messages().isEmpty());
 
     // The reading instance has quit, so the only one running is the target.
@@ -166,7 +167,7 @@ TEST_F(HandOverTest, WithoutInstancesEveryStepIsReported) {
     for (int i = 0; i < 11; ++i)
         prompts.answer(Answer::Ok);
     shell::Procedure run(prompts, shell::location::PushButton8_Click);
-    oneSheetHandOver(run, writeFile(QStringLiteral("1.txt"), "x\r\n"));
+    oneSheetHandOver(run, writeFile(QStringLiteral("1.txt"), "x\r\n"), showWorkbook);
     EXPECT_EQ(reportedLines(prompts), (QList<int>{198, 200, 202, 204, 206, 208, 210, 212, 214, 216, 218}));
     EXPECT_TRUE(prompts.messages().front().startsWith(QStringLiteral("Cannot create the object")));
 }

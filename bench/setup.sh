@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs what the benchmarks compare against and gathers their PDF corpus,
+# each only when missing. Usage: setup.sh CORPUS_DIR
+set -eu
+CORPUS=$1
+HERE=$(dirname "$0")
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+
+if ! command -v soffice >/dev/null 2>&1; then
+  echo "Installing LibreOffice Calc (headless) for the whole-job comparison..."
+  $SUDO apt-get update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends libreoffice-calc-nogui
+fi
+
+if [ ! -f "$CORPUS/MANIFEST.tsv" ]; then
+  echo "Gathering the benchmark corpus into $CORPUS..."
+  rm -rf "$CORPUS"
+  sh "$HERE/make-corpus.sh" "$CORPUS"
+fi

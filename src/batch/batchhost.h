@@ -1,0 +1,68 @@
+#pragma once
+
+#include "batch/commandline.h"
+#include "batch/progressdisplay.h"
+#include "batch/terminalprompts.h"
+#include "import/importhost.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace tabulark::batch {
+
+// The batch's files, gathered before the run: a plain list of path texts.
+class PathList final : public filelist::FileList {
+public:
+    void AddListEntry(const QString& path) override { m_paths.append(path); }
+    int rowCount() const override { return int(m_paths.size()); }
+    QString rowText(int row) const override { return m_paths.at(row - 1); }
+    std::optional<int> currentRow() const override { return std::nullopt; }
+
+private:
+    QStringList m_paths;
+};
+
+// A busy state nobody looks at: the batch has no pointer to turn.
+class NoPointer final : public shell::BusyState {
+public:
+    void enterBusy() override { ++m_depth; }
+    void leaveBusy() override { --m_depth; }
+    bool isBusy() const override { return m_depth > 0; }
+
+private:
+    int m_depth = 0;
+};
+
+// The import run's host for the command line: the settings stand for the
+// option controls, the progress goes to the terminal, and the finished
+// workbook is saved to the output file instead of being shown.
+class BatchHost final : public import::ImportHost {
+public:
+    BatchHost(const BatchSettings& settings, TerminalPrompts& prompts, ProgressDisplay& progress);
+
+    filelist::FileList& fileList() override { return m_files; }
+    shell::ImportOptions& options() override { return m_options; }
+    shell::ProgressBar& progressBar() override { return m_progress; }
+    shell::BusyState& busyState() override { return m_busy; }
+    platform::Prompts& prompts() override { return m_prompts; }
+    void letEventsRun() override;
+    void fileStarting(int row, int rowCount) override;
+    void deliverWorkbook(platform::spreadsheet::Application& instance) override;
+    int conversionsAtOnce() const override;
+
+    bool saved() const { return m_saved; }
+    // Why the output could not be written, when it could not.
+    const std::optional<QString>& saveFailure() const { return m_saveFailure; }
+
+private:
+    const BatchSettings& m_settings;
+    TerminalPrompts& m_prompts;
+    ProgressDisplay& m_progress;
+    PathList m_files;
+    BatchOptions m_options;
+    NoPointer m_busy;
+    bool m_saved = false;
+    std::optional<QString> m_saveFailure;
+};
+
+} // namespace tabulark::batch

@@ -1,0 +1,150 @@
+#include "batch/batchrun.h"
+
+#include "batch/batchhost.h"
+#include "batch/commandline.h"
+#include "extract/provisioning.h"
+#include "filelist/folderwalk.h"
+#include "import/importrun.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/shutdown.h"
+#include "platform/tempfolder.h"
+#include "platform/terminal.h"
+#include "shell/exclusiveoperation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace tabulark::batch {
+
+namespace {
+
+const QString kProgramName = QStringLiteral("tabulark-batch");
+
+void tell(QIODevice& device, const QString& text) {
+    device.write((text + QLatin1Char('\n')).toLocal8Bit());
+}
+
+// Points TEMP at a work folder of this run's own for its lifetime, so the
+// converter copy and the staging file are never shared with the window or
+// another batch running at the same time.
+class PrivateWorkFolder {
+public:
+    PrivateWorkFolder()
+        : m_folder(platform::temporaryFolder() + QStringLiteral("/batch-XXXXXX")), m_oldTemp(qgetenv("TEMP")),
+          m_hadTemp(qEnvironmentVariableIsSet("TEMP")) {
+        if (!m_folder.isValid())
+            throw platform::Failure(
+                QStringLiteral("Cannot create a work folder: %1").arg(m_folder.errorString()));
+        qputenv("TEMP", QFile::encodeName(m_folder.path()));
+    }
+    ~PrivateWorkFolder() {
+        if (m_hadTemp)
+            qputenv("TEMP", m_oldTemp);
+        else
+            qunsetenv("TEMP");
+    }
+    PrivateWorkFolder(const PrivateWorkFolder&) = delete;
+    PrivateWorkFolder& operator=(const PrivateWorkFolder&) = delete;
+
+private:
+    QTemporaryDir m_folder; // removed with everything in it, the converter copy included
+    QByteArray m_oldTemp;
+    bool m_hadTemp;
+};
+
+// Files in the order given, each folder's files in its place, taken as the
+// folder scan takes them.
+void gatherFiles(const BatchSettings& settings, platform::Prompts& prompts, filelist::FileList& list) {
+    const QString pattern = QStringLiteral("*.") + settings.extension;
+    for (const QString& path : settings.paths) {
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            list.AddListEntry(path);
+            continue;
+        }
+        QStringList folders{QDir::cleanPath(path) + QLatin1Char('/')};
+        filelist::FolderCollector(prompts).GetSubDirectories2016(folders, true);
+        filelist::appendFolderFiles(list, folders, pattern);
+    }
+}
+
+// Problems that stop the batch before any file is converted.
+std::optional<QString> problemBeforeStart(const BatchSettings& settings) {
+    for (const QString& path : settings.paths)
+        if (!QFileInfo::exists(path))
+            return QStringLiteral("no such file or folder: %1").arg(path);
+    const QFileInfo output(settings.output);
+    if (output.isDir())
+        return QStringLiteral("cannot write %1: it is a folder").arg(settings.output);
+    if (!platform::isWritableFolder(output.absolutePath()))
+        return QStringLiteral("cannot write %1: the folder %2 does not exist or cannot be written")
+            .arg(settings.output, output.absolutePath());
+    return std::nullopt;
+}
+
+} // namespace
+
+int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal) {
+    CommandLine line;
+    try {
+        line = parseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        tell(terminal.errors, kProgramName + QStringLiteral(": ") + error.text + QStringLiteral("\n"));
+        terminal.errors.write(usageText().toLocal8Bit());
+        return kCannotRun;
+    }
+    if (line.request == Request::Help) {
+        terminal.output.write(usageText().toLocal8Bit());
+        return kEverythingImported;
+    }
+    if (line.request == Request::Version) {
+        tell(terminal.output, kProgramName + QLatin1Char(' ') + QCoreApplication::applicationVersion());
+        return kEverythingImported;
+    }
+    const BatchSettings& settings = line.settings;
+    if (const auto problem = problemBeforeStart(settings)) {
+        tell(terminal.errors, kProgramName + QStringLiteral(": ") + *problem);
+        return kCannotRun;
+    }
+
+    ProgressDisplay progress(terminal.errors, terminal.errorsIsTerminal && !settings.quiet, terminal.columns);
+    TerminalPrompts prompts(terminal.errors, platform::readSecretLine, [&] { progress.finish(); });
+    BatchHost host(settings, prompts, progress);
+    try {
+        const PrivateWorkFolder work;
+        extract::WriteResourceToFile(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
+                                     platform::temporaryFile(extract::kConverterName));
+        gatherFiles(settings, prompts, host.fileList());
+        shell::ExclusiveOperation exclusive;
+        const import::ImportOutcome outcome = import::ImportRun(host, exclusive).PushButton2_Click();
+        progress.finish();
+
+        if (host.saveFailure()) {
+            tell(terminal.errors,
+                 kProgramName +
+                     QStringLiteral(": cannot write %1: %2").arg(settings.output, *host.saveFailure()));
+            return kCannotRun;
+        }
+        if (!host.saved()) {
+            tell(terminal.errors,
+                 kProgramName +
+                     QStringLiteral(": no file could be imported; %1 was not written.").arg(settings.output));
+            return kSomeNotRead;
+        }
+        return outcome.unreadFiles > 0 || prompts.problemsTold() > 0 ? kSomeNotRead : kEverythingImported;
+    } catch (const platform::Failure& failure) {
+        progress.finish();
+        tell(terminal.errors, kProgramName + QStringLiteral(": ") + failure.description());
+        return kCannotRun;
+    } catch (const platform::Abandoned&) {
+        progress.finish();
+        tell(terminal.errors,
+             kProgramName + QStringLiteral(": interrupted; %1 was not written.").arg(settings.output));
+        return kCannotRun;
+    }
+}
+
+} // namespace tabulark::batch

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/options.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tabulark::batch {
+
+enum class Split { None, Space, Comma, Tab, Characters };
+
+// What one command line asks the batch to do.
+struct BatchSettings {
+    QStringList paths; // PDF files and folders, in import order
+    QString output;    // .xlsx or .csv
+    Split split = Split::None;
+    QString splitCharacters;
+    bool sheetPerFile = false;
+    QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
+    bool askPasswords = false;
+    bool quiet = false;
+    int jobs = 0; // conversions at once; 0: as many as the machine has cores
+};
+
+enum class Request { Import, Help, Version };
+
+struct CommandLine {
+    Request request = Request::Import;
+    BatchSettings settings;
+};
+
+// A command line that cannot be run; the text says why.
+struct UsageError {
+    QString text;
+};
+
+// Reads the arguments after the program name. Throws UsageError.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The --help text.
+QString usageText();
+
+// The settings as the import run reads its option controls.
+class BatchOptions final : public shell::ImportOptions {
+public:
+    explicit BatchOptions(const BatchSettings& settings) : m_settings(settings) {}
+    bool oneSheet() const override { return !m_settings.sheetPerFile; }
+    bool promptForPassword() const override { return m_settings.askPasswords; }
+    bool doNotFormat() const override { return m_settings.split == Split::None; }
+    bool splitBySpace() const override { return m_settings.split == Split::Space; }
+    bool splitByComma() const override { return m_settings.split == Split::Comma; }
+    bool splitByCharacters() const override { return m_settings.split == Split::Characters; }
+    bool splitByTab() const override { return m_settings.split == Split::Tab; }
+    QString splitCharacters() const override { return m_settings.splitCharacters; }
+
+private:
+    const BatchSettings& m_settings;
+};
+
+} // namespace tabulark::batch

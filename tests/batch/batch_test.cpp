@@ -1,0 +1,293 @@
+#include "import/importrun.h"
+#include "support/fixtures.h"
+#include "support/qtprinters.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+namespace tabulark::batch {
+namespace {
+
+using namespace testing;
+using Rows = QList<QStringList>;
+
+struct Result {
+    int status = -1;
+    QString errors;
+};
+
+// One part of an .xlsx file, as the unzip tool reads it.
+QString unzipped(const QString& file, const QString& member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// Characters XML cannot hold are written as _xHHHH_.
+QString decodeCellText(const QString& text) {
+    static const QRegularExpression escaped(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString decoded;
+    qsizetype from = 0;
+    for (auto it = escaped.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        decoded += text.mid(from, match.capturedStart() - from);
+        decoded += QChar(match.captured(1).toUShort(nullptr, 16));
+        from = match.capturedEnd();
+    }
+    return decoded + text.mid(from);
+}
+
+int columnIndex(const QString& cellAddress) {
+    int column = 0;
+    for (const QChar c : cellAddress) {
+        if (!c.isLetter())
+            break;
+        column = column * 26 + (c.unicode() - u'A' + 1);
+    }
+    return column - 1;
+}
+
+// The rows of one sheet of an .xlsx file read straight from its XML, without
+// Tabulark's own code; trailing empty cells are left out.
+Rows sheetRows(const QString& file, int sheetNumber) {
+    QXmlStreamReader xml(unzipped(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)));
+    std::map<int, std::map<int, QString>> cells;
+    int row = 0, column = 0;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == QLatin1String("row"))
+            row = xml.attributes().value(QLatin1String("r")).toInt() - 1;
+        else if (xml.name() == QLatin1String("c"))
+            column = columnIndex(xml.attributes().value(QLatin1String("r")).toString());
+        else if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v"))
+            cells[row][column] = decodeCellText(xml.readElementText());
+    }
+    Rows rows(cells.empty() ? 0 : cells.rbegin()->first + 1);
+    for (const auto& [r, line] : cells)
+        for (const auto& [c, text] : line) {
+            while (rows[r].size() <= c)
+                rows[r].append(QString());
+            rows[r][c] = text;
+        }
+    return rows;
+}
+
+QStringList sheetNames(const QString& file) {
+    QXmlStreamReader xml(unzipped(file, QStringLiteral("xl/workbook.xml")));
+    QStringList names;
+    while (!xml.atEnd())
+        if (xml.readNextStartElement() && xml.name() == QLatin1String("sheet"))
+            names << xml.attributes().value(QLatin1String("name")).toString();
+    return names;
+}
+
+// The converter's own lines for a PDF, each split at the split text.
+Rows convertedRows(const QString& pdf, const QString& split) {
+    QProcess converter;
+    converter.start(realConverter(), {pdf, QStringLiteral("-")});
+    converter.waitForFinished();
+    QStringList lines = QString::fromUtf8(converter.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (lines.back().isEmpty())
+        lines.removeLast();
+    Rows rows;
+    for (const QString& line : lines) {
+        QStringList cells = split.isEmpty() ? QStringList{line} : line.split(split);
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
+        rows << cells;
+    }
+    return rows;
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (realConverter().isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+    }
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+    QString pdf(const QString& name, const QStringList& lines) {
+        QDir().mkpath(QFileInfo(path(name)).absolutePath());
+        return makeTextPdf(path(name), lines);
+    }
+
+    // Runs the program in the test's folder, as a script would.
+    Result run(const QStringList& arguments, const QStringList& wrapper = {}) const {
+        QProcess process;
+        process.setWorkingDirectory(m_folder.path());
+        const QString program = QStringLiteral(TABULARK_BATCH_PROGRAM);
+        if (wrapper.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start(wrapper.front(), wrapper.mid(1) + QStringList{program} + arguments);
+        process.waitForFinished(120000);
+        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(BatchTest, FolderOfReadableScannedAndProtectedFiles) {
+    const QString first =
+        pdf(QStringLiteral("first.pdf"), {QStringLiteral("given first, before the folder")});
+    const QString a = pdf(QStringLiteral("in/a.pdf"),
+                          {QStringLiteral("alpha beta gamma"), QStringLiteral("delta  epsilon")});
+    const QString c = pdf(QStringLiteral("in/sub/c.pdf"), {QStringLiteral("from the sub folder")});
+    makeImagePdf(path(QStringLiteral("in/scan.pdf")));
+    const QString locked = pdf(QStringLiteral("in/locked.pdf"), {QStringLiteral("secret")});
+    encryptPdf(locked, QStringLiteral("pw"), QStringLiteral("owner"));
+
+    const Result result = run({QStringLiteral("--split"), QStringLiteral("space"), QStringLiteral("-o"),
+                               QStringLiteral("out.xlsx"), first, path(QStringLiteral("in"))});
+
+    EXPECT_EQ(result.status, 1) << result.errors.toStdString();
+    // The given file first, then the folder's own files, then its sub-folder's.
+    const QString space = QStringLiteral(" ");
+    EXPECT_EQ(sheetRows(path(QStringLiteral("out.xlsx")), 1),
+              convertedRows(first, space) + convertedRows(a, space) + convertedRows(c, space));
+    const QString in = path(QStringLiteral("in")) + QLatin1Char('/');
+    EXPECT_TRUE(result.errors.endsWith(QStringLiteral("Done.\nThe following files could not be read:\n") +
+                                       in + QStringLiteral("locked") + import::kProtectedReason +
+                                       QStringLiteral("\n") + in + QStringLiteral("scan") +
+                                       import::kUnreadableReason + QStringLiteral("\n")))
+        << result.errors.toStdString();
+}
+
+TEST_F(BatchTest, EveryFileReadGivesStatusZero) {
+    const QString a = pdf(QStringLiteral("a.pdf"), {QStringLiteral("one;-two;three")});
+    const Result result = run({QStringLiteral("--split=chars=;-"), QStringLiteral("-o"),
+                               QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")});
+    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+    EXPECT_EQ(result.errors, QStringLiteral("Done.\n"));
+    EXPECT_EQ(sheetRows(path(QStringLiteral("out.xlsx")), 1).front(),
+              (QStringList{QStringLiteral("one"), QStringLiteral("two;three")}));
+}
+
+TEST_F(BatchTest, SheetPerFileNamesEachSheetAfterItsTextFile) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("from a")});
+    pdf(QStringLiteral("b.pdf"), {QStringLiteral("from b")});
+    const Result result = run({QStringLiteral("--sheet-per-file"), QStringLiteral("-o"),
+                               QStringLiteral("out.xlsx"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")});
+    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+    // Each new sheet goes before the active one, as in the window's workbook.
+    const QString out = path(QStringLiteral("out.xlsx"));
+    EXPECT_EQ(sheetNames(out),
+              (QStringList{QStringLiteral("b.txt"), QStringLiteral("a.txt"), QStringLiteral("Sheet1")}));
+    EXPECT_EQ(sheetRows(out, 2).front(), QStringList{QStringLiteral("from a")});
+}
+
+TEST_F(BatchTest, CsvHoldsTheOneSheet) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("name,count"), QStringLiteral("lamp,12")});
+    const Result result =
+        run({QStringLiteral("--split"), QStringLiteral("comma"), QStringLiteral("-q"),
+             QStringLiteral("--output"), QStringLiteral("out.csv"), QStringLiteral("a.pdf")});
+    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+    EXPECT_TRUE(readBytes(path(QStringLiteral("out.csv"))).startsWith("name,count\r\nlamp,12\r\n"));
+}
+
+TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{QStringLiteral("--frobnicate"), QStringLiteral("-o"), QStringLiteral("out.xlsx"),
+          QStringLiteral("a.pdf")},
+         QStringLiteral("Unknown option 'frobnicate'")},
+        {{QStringLiteral("a.pdf")}, QStringLiteral("no output file given")},
+        {{QStringLiteral("-o"), QStringLiteral("out.xlsx")}, QStringLiteral("no PDF files or folders given")},
+        {{QStringLiteral("-o"), QStringLiteral("out.ods"), QStringLiteral("a.pdf")},
+         QStringLiteral("the output file must end in .xlsx or .csv")},
+        {{QStringLiteral("--sheet-per-file"), QStringLiteral("-o"), QStringLiteral("out.csv"),
+          QStringLiteral("a.pdf")},
+         QStringLiteral("a .csv file holds one sheet")},
+        {{QStringLiteral("--split"), QStringLiteral("semicolon"), QStringLiteral("-o"),
+          QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")},
+         QStringLiteral("unknown split mode \"semicolon\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Result result = run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.errors.startsWith(QStringLiteral("tabulark-batch: ") + c.says))
+            << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Usage: tabulark-batch [options] PATH...")));
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xlsx"))));
+}
+
+TEST_F(BatchTest, UnwritableOutputGivesStatusTwoAndLeavesTheOldFile) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
+    QDir().mkdir(path(QStringLiteral("locked")));
+    const QString old = path(QStringLiteral("locked/out.xlsx"));
+    writeBytes(old, "yesterday's workbook");
+    QFile::setPermissions(path(QStringLiteral("locked")),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // Permissions do not hold back the superuser: run as nobody then.
+    QStringList wrapper;
+    if (::geteuid() == 0) {
+        QFile::setPermissions(m_folder.path(),
+                              QFile::permissions(m_folder.path()) | QFile::ReadOther | QFile::ExeOther);
+        wrapper = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                              QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+    }
+    const QString missing = path(QStringLiteral("no such folder/out.xlsx"));
+    for (const QString& output : {old, missing}) {
+        SCOPED_TRACE(output.toStdString());
+        const Result result = run({QStringLiteral("-o"), output, path(QStringLiteral("a.pdf"))}, wrapper);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.errors.startsWith(QStringLiteral("tabulark-batch: cannot write ") + output))
+            << result.errors.toStdString();
+    }
+    EXPECT_EQ(readBytes(old), "yesterday's workbook");
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(BatchTest, InterruptionEndsTheConverterAndWritesNothing) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
+    // A converter that tells it has started and then never ends by itself.
+    QDir().mkdir(path(QStringLiteral("bin")));
+    const QString started = path(QStringLiteral("started"));
+    makeScript(path(QStringLiteral("bin/pdftotext")),
+               "touch '" + QFile::encodeName(started) + "'\nexec sleep 600\n");
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), path(QStringLiteral("bin")) + QLatin1Char(':') +
+                                                   environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("TEMP"), m_folder.path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_folder.path());
+    process.start(QStringLiteral(TABULARK_BATCH_PROGRAM),
+                  {QStringLiteral("-o"), QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")});
+    ASSERT_TRUE(process.waitForStarted());
+    const QDeadlineTimer giveUp(60000);
+    while (!QFile::exists(started) && process.state() == QProcess::Running && !giveUp.hasExpired())
+        process.waitForFinished(20);
+    ASSERT_TRUE(QFile::exists(started)) << process.readAllStandardError().toStdString();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(60000));
+
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              QStringLiteral("tabulark-batch: interrupted; out.xlsx was not written.\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xlsx"))));
+    // The run's work folder, with the converter copy, is gone from TEMP.
+    EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("batch-*")}, QDir::Dirs).isEmpty());
+}
+
+} // namespace
+} // namespace tabulark::batch

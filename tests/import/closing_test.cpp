@@ -1,0 +1,55 @@
+// Closing the program marks it as ending for the whole process, so this test
+// has a program of its own.
+#include "importrunfixture.h"
+#include "platform/shutdown.h"
+
+#include <QDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace tabulark::import {
+namespace {
+
+// Whether any process still runs the given script.
+bool scriptStillRuns(const QString& script) {
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray commandLine = readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (commandLine.contains(script.toUtf8()))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ImportRunTest, ClosingDuringARunWithConversionsAheadLeavesNothingBehind) {
+    // The first file's conversion writes part of its text and never ends by itself;
+    // the others finish at once.
+    const QString started = path(QStringLiteral("first-started"));
+    m_converter.useScript("for a; do last=\"$a\"; done\n"
+                          "case \"$last\" in *first*) echo partial > \"${last%.*}.txt\"; touch '" +
+                          started.toUtf8() +
+                          "'; while :; do sleep 0.05; done ;; esac\n"
+                          "printf 'text\\n' > \"${last%.*}.txt\"\n");
+    QStringList list;
+    for (const char* name : {"first.pdf", "second.pdf", "third.pdf", "fourth.pdf"}) {
+        list << path(QLatin1String(name));
+        writeBytes(list.back(), "%PDF");
+    }
+    m_jobs = 4;
+    // Close once the later files have converted ahead while the first still runs.
+    QTimer closing;
+    closing.setInterval(10);
+    QObject::connect(&closing, &QTimer::timeout, [&] {
+        if (QFile::exists(started) && QFile::exists(path(QStringLiteral("fourth.txt"))))
+            platform::beginShutdown();
+    });
+    closing.start();
+    EXPECT_THROW(run(list), platform::Abandoned);
+
+    const QStringList left = QDir(path(QString())).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(scriptStillRuns(m_converter.folder() + QStringLiteral("/pdftotext")));
+}
+
+} // namespace
+} // namespace tabulark::import
