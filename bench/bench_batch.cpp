@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         return 1;
     timed(tidy);
 
-    report("Conversion stage", conversion, 1.10);
-    report("Whole job", whole, 0.55);
+    report("Conversion stage", conversion, 0.60);
+    report("Whole job", whole, 0.40);
     return 0;
 }
