@@ -1,25 +1,42 @@
 # make run   - install what is missing, build, start Tabulark
-# make test  - install what is missing, build, run every test
+# make test  - install what is missing, build, run every test, then again under the sanitizers
 # make bench - install what is missing (LibreOffice Calc and the PDF corpus too), build, run the benchmarks
+# make fuzz  - install clang, build the libFuzzer targets, run each a minute
 BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian 12 packages the build, the tests and the program need.
 PACKAGES := build-essential cmake pkg-config qt6-base-dev libxlsxwriter-dev poppler-utils \
             libgtest-dev libgmock-dev qpdf xvfb xauth x11-utils fonts-liberation unzip
+# Only `make fuzz` needs these.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all setup configure build run test bench clean
+# The sanitizers' settings for the test run: any finding, leaks included,
+# fails the test; leaks that libraries below Qt keep until exit are
+# suppressed by name.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+
+.PHONY: all setup configure build run test asan fuzz bench clean
 
 all: build
 
-setup:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+# $(call install_missing,packages): apt-installs those not yet installed.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing missing packages:" $$missing; \
 		if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi; \
 		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
 		$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
+
+setup:
+	$(call install_missing,$(PACKAGES))
 
 configure: setup
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -35,8 +52,29 @@ run: build
 	fi
 	$(BUILD_DIR)/src/app/tabulark
 
-test: build
+# Every suite runs twice: in the normal build, then with AddressSanitizer and
+# UndefinedBehaviorSanitizer in their own build folder.
+test: build asan
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+asan: setup
+	@[ -f $(ASAN_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULARK_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+
+# Each target starts from its committed seed corpus; what it learns goes to the
+# build folder, and a finding stops `make fuzz` with the input saved there.
+fuzz: setup
+	$(call install_missing,$(FUZZ_PACKAGES))
+	@[ -f $(FUZZ_DIR)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULARK_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
+	@for f in fuzz/corpus/*/; do \
+		t=$$(basename $$f); mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings; \
+		echo "== fuzz_$$t"; \
+		$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/findings/$$t- \
+			$(FUZZ_DIR)/corpus/$$t $$f || exit 1; \
+	done
 
 bench: build
 	sh bench/setup.sh bench/corpus
@@ -46,4 +84,4 @@ bench: build
 	done
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

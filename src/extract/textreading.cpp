@@ -58,7 +58,7 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
     return unreadable;
 }
 
-void AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
+bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
                    const QString& find, const QString& replacement) {
     shell::Procedure procedure(prompts, shell::location::AppendFileFSO);
     std::unique_ptr<platform::LineAppender> out;
@@ -66,11 +66,11 @@ void AppendFileFSO(platform::Prompts& prompts, const QString& destination, const
     procedure.step(102, [&] { out = std::make_unique<platform::LineAppender>(destination); });
     procedure.step(104, [&] { in = std::make_unique<platform::LineReader>(source); });
     if (!out || !in)
-        return;
+        return false;
     // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are not valid text as they were.
     const QByteArray findBytes = find.toUtf8();
     const QByteArray replacementBytes = replacement.toUtf8();
-    procedure.step(136, [&] {
+    const bool copied = procedure.step(136, [&] {
         while (!in->atEnd()) {
             QByteArray line = in->readLine();
             if (!findBytes.isEmpty())
@@ -78,7 +78,7 @@ void AppendFileFSO(platform::Prompts& prompts, const QString& destination, const
             out->writeLine(line);
         }
     });
-    procedure.step(144, [&] { out->close(); });
+    return procedure.step(144, [&] { out->close(); }) && copied;
 }
 
 } // namespace tabulark::extract

@@ -22,7 +22,9 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path);
 
 // Appends every line of the source to the destination (created when missing),
 // each with every occurrence of the find text replaced and ending in CR LF.
-void AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
+// False when a failure was reported: the destination may then hold only part
+// of the source, or none of it.
+bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
                    const QString& find, const QString& replacement);
 
 } // namespace tabulark::extract

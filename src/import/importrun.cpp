@@ -221,8 +221,10 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         if (sheetPerFile)
             m_run.step(kClearStaging, [&] { extract::DeleteFileQuiet(m_staging); });
         chooseSplit(lines);
-        m_run.step(lines.append,
-                   [&] { extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker); });
+        m_run.step(lines.append, [&] {
+            if (!extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker))
+                m_report += QStringLiteral("\r\n") + current + kNotCopiedReason;
+        });
         m_run.step(lines.deleteOutput, [&] { extract::DeleteFileQuiet(outputFile); });
         if (sheetPerFile) {
             perFileHandOver(m_run, m_staging, extract::FileNameOfPath(current), m_target);

@@ -15,6 +15,9 @@ inline const QString kProtectedReason = QStringLiteral("  - password protected o
 inline const QString kUnreadableReason = QStringLiteral(
     "  - text unreadable. Please view the file yourself to see if it is really a scanned image of "
     "text and not proper PDF text.");
+// The text was read but could not all be copied for the spreadsheet (the
+// failure itself was reported), so the sheet lacks some or all of it.
+inline const QString kNotCopiedReason = QStringLiteral("  - text could not be copied into the spreadsheet.");
 
 // What a run leaves for a front end that needs more than the closing message.
 struct ImportOutcome {

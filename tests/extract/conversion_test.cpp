@@ -95,7 +95,9 @@ TEST_F(ConversionTest, PdfInReadOnlyFolderConverts) {
     ::chmod(QFile::encodeName(path(QStringLiteral("ro"))).constData(), 0755);
 }
 
-TEST_F(ConversionTest, NamesTheConverterWouldNameOtherwiseAreNotMisreported) {
+// Names the converter would turn into another output name, and names that
+// would change a command line run through a shell.
+TEST_F(ConversionTest, AwkwardNamesConvertUnderTheirOutputName) {
     const struct {
         const char* name;
         const char* outputPath;
@@ -104,6 +106,12 @@ TEST_F(ConversionTest, NamesTheConverterWouldNameOtherwiseAreNotMisreported) {
         {"noextension", "noextension.txt"},
         {"several.dots.in.name.pdf", "several.dots.in.name.txt"},
         {"upper.PDF", "upper.txt"},
+        {"with spaces .pdf", "with spaces .txt"},
+        {"say \"hi\".pdf", "say \"hi\".txt"},
+        {"$HOME;ls&x`id`.pdf", "$HOME;ls&x`id`.txt"},
+        {"-f 1.pdf", "-f 1.txt"},
+        {"\xC3\xBC" "bersicht \xE6\x97\xA5\xE6\x9C\xAC.pdf", "\xC3\xBC" "bersicht \xE6\x97\xA5\xE6\x9C\xAC.txt"},
+        {"new\nline.pdf", "new\nline.txt"},
     };
     for (const auto& c : cases) {
         const OutputLocation out = run(pdf(QString::fromUtf8(c.name)));

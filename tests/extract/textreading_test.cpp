@@ -100,7 +100,7 @@ TEST_F(AppendFileFSOTest, ReplacesEveryOccurrenceAndEndsLinesInCrLf) {
     };
     for (const auto& c : cases) {
         QFile::remove(destination());
-        AppendFileFSO(m_prompts, destination(), source(c.in), c.find, marker);
+        EXPECT_TRUE(AppendFileFSO(m_prompts, destination(), source(c.in), c.find, marker)) << c.name;
         EXPECT_EQ(readBytes(destination()), c.out) << c.name;
     }
 }
@@ -113,8 +113,8 @@ TEST_F(AppendFileFSOTest, AppendsAfterExistingLines) {
 
 TEST_F(AppendFileFSOTest, MissingSourceIsReportedAndLeavesAnEmptyDestination) {
     m_prompts.answer(platform::Answer::Ok);
-    AppendFileFSO(m_prompts, destination(), m_dir.filePath(QStringLiteral("missing.txt")), QString(),
-                  QString());
+    EXPECT_FALSE(AppendFileFSO(m_prompts, destination(), m_dir.filePath(QStringLiteral("missing.txt")),
+                               QString(), QString()));
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Main.AppendFileFSO at line 104\r\r")));
     EXPECT_TRUE(QFile::exists(destination()));

@@ -1,10 +1,51 @@
 #include "importrunfixture.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 namespace tabulark::import {
 namespace {
+
+// Every file below a folder with its bytes: a run that leaves this as it was
+// changed, removed and left behind nothing there.
+QMap<QString, QByteArray> filesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(file, readBytes(file));
+    }
+    return files;
+}
+
+// A small tmpfs mounted for one test, so a folder can be truly read-only or
+// full even for root. Mounting needs root; tests skip where it fails.
+class MountedFolder {
+public:
+    MountedFolder(const QString& at, const char* options) : m_at(QFile::encodeName(at)) {
+        QDir().mkpath(at);
+        m_mounted = ::mount("tmpfs", m_at.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~MountedFolder() {
+        if (m_mounted)
+            ::umount2(m_at.constData(), MNT_DETACH);
+    }
+    MountedFolder(const MountedFolder&) = delete;
+    MountedFolder& operator=(const MountedFolder&) = delete;
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly() {
+        return ::mount(nullptr, m_at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray m_at;
+    bool m_mounted = false;
+};
 
 TEST_F(ImportRunTest, ThreeReadableFilesFollowOneAnotherOnOneSheet) {
     m_prompts.answer(platform::Answer::Ok);
@@ -204,6 +245,184 @@ TEST_F(ImportRunTest, SecondStartWhileRunningIsIgnored) {
     run({pdf(QStringLiteral("a.pdf"), {QStringLiteral("x")})});
     EXPECT_TRUE(m_prompts.asked().empty());
     EXPECT_EQ(m_busy.entered, 0);
+}
+
+TEST_F(ImportRunTest, BrokenPdfsAreNamedAndLeftAsTheyWere) {
+    const QString good = pdf(QStringLiteral("good.pdf"), {QStringLiteral("good text")});
+    const QByteArray whole = readBytes(good);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"not a pdf", "Meeting notes, not a PDF at all.\n"},
+        {"truncated", whole.left(whole.size() / 2)},
+    };
+    QStringList files;
+    QString report = QStringLiteral("Done.\r\nThe following files could not be read:");
+    for (const auto& c : cases) {
+        files << writeFile(QString::fromUtf8(c.name) + QStringLiteral(".pdf"), c.bytes);
+        report += QStringLiteral("\r\n") + path(QString::fromUtf8(c.name)) + kProtectedReason;
+    }
+    files << good;
+    const auto before = filesBelow(folder());
+    m_prompts.answer(platform::Answer::Ok);
+    run(files);
+    EXPECT_EQ(m_prompts.messages(), QStringList{report});
+    EXPECT_EQ(activeRows().front(), QStringList{QStringLiteral("good text")});
+    EXPECT_EQ(filesBelow(folder()), before);
+}
+
+TEST_F(ImportRunTest, ConverterFaultsNameTheFileAndLeaveNothingBehind) {
+    const struct {
+        const char* name;
+        QByteArray script; // empty: no converter at all
+    } cases[] = {
+        {"killed by a signal", "kill -SEGV $$\n"},
+        {"failing", "echo broken >&2\nexit 1\n"},
+        {"missing", ""},
+    };
+    const QString source = pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
+    const auto before = filesBelow(folder());
+    for (const auto& c : cases) {
+        if (c.script.isEmpty())
+            QFile::remove(m_converter.folder() + QStringLiteral("/pdftotext"));
+        else
+            m_converter.useScript(c.script);
+        m_prompts.clear();
+        m_prompts.answer(platform::Answer::Ok);
+        run({source});
+        EXPECT_EQ(m_prompts.messages(),
+                  QStringList{QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                              path(QStringLiteral("a")) + kProtectedReason})
+            << c.name;
+        EXPECT_EQ(filesBelow(folder()), before) << c.name;
+    }
+}
+
+TEST_F(ImportRunTest, AnyBytesOfTheTextReachTheSheetUnchanged) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        QByteArray firstCell;
+    } cases[] = {
+        {"invalid UTF-8", "price \xFF\xFE 12 \xC3( end\n", "price \xFF\xFE 12 \xC3( end"},
+        {"NUL bytes", QByteArray("before\0after\n", 13), QByteArray("before\0after", 12)},
+        {"a line of several megabytes", QByteArray(5 << 20, 'x') + "\r\nnext\n", QByteArray(5 << 20, 'x')},
+    };
+    for (const auto& c : cases) {
+        quitAllInstances();
+        converterWrites(c.text);
+        m_prompts.clear();
+        m_prompts.answer(platform::Answer::Ok);
+        run({pdf(QStringLiteral("t.pdf"), {})});
+        EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("Done.")}) << c.name;
+        const auto app = result();
+        ASSERT_TRUE(app) << c.name;
+        const std::string_view cell = app->workbooks().back()->activeSheet().text(0, 0);
+        EXPECT_TRUE(cell == std::string_view(c.firstCell.constData(), std::size_t(c.firstCell.size())))
+            << c.name;
+    }
+}
+
+TEST_F(ImportRunTest, ThreeHundredPagesAllArrive) {
+    const QString page = pdf(QStringLiteral("page.pdf"), {QStringLiteral("one page of text")});
+    QStringList arguments{QStringLiteral("--empty"), QStringLiteral("--pages")};
+    for (int i = 0; i < 300; ++i)
+        arguments << page;
+    const QString book = path(QStringLiteral("book.pdf"));
+    arguments << QStringLiteral("--") << book;
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), arguments);
+    ASSERT_TRUE(qpdf.waitForFinished(60000)) << "qpdf did not run";
+    ASSERT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardError().toStdString();
+
+    m_prompts.answer(platform::Answer::Ok);
+    run({book});
+    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("Done.")});
+    const Rows rows = activeRows();
+    EXPECT_EQ(std::ranges::count_if(rows,
+                                    [](const QStringList& row) {
+                                        return !row.isEmpty() &&
+                                               row.front().endsWith(QStringLiteral("one page of text"));
+                                    }),
+              300);
+}
+
+TEST_F(ImportRunTest, UsersOwnTextFileBesideThePdfSurvivesInBothModes) {
+    const QString source = pdf(QStringLiteral("a.pdf"), {QStringLiteral("from the pdf")});
+    writeFile(QStringLiteral("a.txt"), "my own notes\r\n");
+    const auto before = filesBelow(folder());
+    for (const bool oneSheet : {true, false}) {
+        quitAllInstances();
+        m_options.oneSheetSelected = oneSheet;
+        m_prompts.answer(platform::Answer::Ok);
+        run({source});
+        EXPECT_EQ(activeRows().front(), QStringList{QStringLiteral("from the pdf")}) << oneSheet;
+        EXPECT_EQ(filesBelow(folder()), before) << oneSheet;
+    }
+}
+
+TEST_F(ImportRunTest, PdfInReadOnlyFolderImports) {
+    MountedFolder readOnly(path(QStringLiteral("readonly")), "size=1m,mode=755");
+    if (!readOnly.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    const QString source = pdf(QStringLiteral("readonly/a.pdf"), {QStringLiteral("read-only text")});
+    ASSERT_TRUE(readOnly.makeReadOnly());
+    m_prompts.answer(platform::Answer::Ok);
+    run({source});
+    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(activeRows().front(), QStringList{QStringLiteral("read-only text")});
+}
+
+TEST_F(ImportRunTest, FullTemporaryFolderIsReportedAndNoUserFileIsTouched) {
+    const QString temp = m_converter.folder() + QStringLiteral("/small");
+    MountedFolder small(temp, "size=16k,mode=700");
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    ASSERT_TRUE(QFile::link(realConverter(), temp + QStringLiteral("/pdftotext")));
+    QFile filler(temp + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'f')) > 0 && filler.flush()) {
+    }
+    filler.close();
+    qputenv("TEMP", QFile::encodeName(temp));
+
+    const QString source = pdf(QStringLiteral("a.pdf"), {QStringLiteral("text that finds no room")});
+    const auto before = filesBelow(folder());
+    m_prompts.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
+    run({source});
+    ASSERT_EQ(m_prompts.asked().size(), 2u);
+    EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("No space left on device")))
+        << m_prompts.asked().front().text.toStdString();
+    // The text never reached the sheet, so the closing message names the file.
+    EXPECT_EQ(m_prompts.messages().back(),
+              QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                  path(QStringLiteral("a")) + kNotCopiedReason);
+    EXPECT_EQ(filesBelow(folder()), before);
+}
+
+TEST_F(ImportRunTest, UnusableTemporaryFolderIsReportedAndNoUserFileIsTouched) {
+    // Neither TEMP nor the system's temporary folder is a folder.
+    const QString notAFolder = writeFile(QStringLiteral("not-a-folder"), "x");
+    qputenv("TEMP", QFile::encodeName(notAFolder));
+    const QByteArray oldTmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+
+    const QString source = pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
+    const auto before = filesBelow(folder());
+    m_prompts.answer(platform::Answer::Ok).answer(platform::Answer::Ok).answer(platform::Answer::Ok);
+    run({source});
+    qputenv("TMPDIR", oldTmpDir);
+
+    ASSERT_EQ(m_prompts.asked().size(), 3u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(m_prompts.asked()[i].text.contains(notAFolder))
+            << m_prompts.asked()[i].text.toStdString();
+    EXPECT_EQ(m_prompts.messages().back(),
+              QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                  path(QStringLiteral("a")) + kProtectedReason);
+    EXPECT_EQ(filesBelow(folder()), before);
 }
 
 } // namespace

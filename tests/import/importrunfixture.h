@@ -47,11 +47,12 @@ protected:
     QString pdf(const QString& name, const QStringList& lines) { return makeTextPdf(path(name), lines); }
     // Replaces the converter by one that writes the given text as every PDF's output.
     void converterWrites(const QByteArray& text) {
-        QByteArray escaped = text;
-        escaped.replace('\\', "\\\\").replace('\'', "'\\''");
-        m_converter.useScript("for a; do last=\"$a\"; done\nprintf '%s' '" + escaped +
+        const QString output = m_converter.folder() + QStringLiteral("/output");
+        writeBytes(output, text);
+        m_converter.useScript("for a; do last=\"$a\"; done\ncat '" + QFile::encodeName(output) +
                               "' > \"${last%.*}.txt\"\n");
     }
+    QString folder() const { return path(QStringLiteral(".")); }
     void run(const QStringList& files) {
         m_list.rows = files;
         m_run.PushButton2_Click();

@@ -14,8 +14,9 @@ export TEMP="$work/temp" XDG_CONFIG_HOME="$work/config"
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     "$1" & pid=$!
     i=0
-    until xwininfo -name Tabulark > "$2/window" 2>/dev/null; do
-        i=$((i + 1)); [ $i -lt 300 ] || { echo "FAIL: no window captioned Tabulark"; kill $pid; exit 1; }
+    # The window exists (at 1 x 1) a moment before it is shown at its size.
+    until xwininfo -name Tabulark > "$2/window" 2>/dev/null && grep -q "Map State: IsViewable" "$2/window"; do
+        i=$((i + 1)); [ $i -lt 300 ] || { echo "FAIL: no window captioned Tabulark shown"; kill $pid; exit 1; }
         sleep 0.05
     done
     grep -q "Width: 1064" "$2/window" && grep -q "Height: 412" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }

@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <ranges>
 
 namespace tabulark::platform::spreadsheet {
 
@@ -41,8 +40,11 @@ ApplicationPtr Application::create() {
 }
 
 ApplicationPtr Application::attach() {
-    for (const auto& weak : instances() | std::views::reverse) {
-        if (ApplicationPtr app = weak.lock(); app && !app->hasQuit())
+    // Newest first. Iterators rather than a reversed view, which clang 14 (the
+    // fuzzing compiler) cannot compile against this standard library.
+    const auto& all = instances();
+    for (auto weak = all.rbegin(); weak != all.rend(); ++weak) {
+        if (ApplicationPtr app = weak->lock(); app && !app->hasQuit())
             return app;
     }
     throw Failure(QStringLiteral("No running instance of %1 was found.").arg(kApplicationName));
