@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("one.pdf"));
-    tabulark::pdfgen::writeTextPdf(QFile::encodeName(pdf).toStdString(), {{"One page of text", "for the wait"}});
+    tabulark::pdfgen::writeTextPdf(QFile::encodeName(pdf).toStdString(),
+                                   {{"One page of text", "for the wait"}});
     const QString output = dir.filePath(QStringLiteral("one.txt"));
     const tabulark::extract::CommandLine command =
         tabulark::extract::commandFor({converter, pdf, QString()}, {output, output});

@@ -110,7 +110,10 @@ TEST_F(ConversionTest, AwkwardNamesConvertUnderTheirOutputName) {
         {"say \"hi\".pdf", "say \"hi\".txt"},
         {"$HOME;ls&x`id`.pdf", "$HOME;ls&x`id`.txt"},
         {"-f 1.pdf", "-f 1.txt"},
-        {"\xC3\xBC" "bersicht \xE6\x97\xA5\xE6\x9C\xAC.pdf", "\xC3\xBC" "bersicht \xE6\x97\xA5\xE6\x9C\xAC.txt"},
+        {"\xC3\xBC"
+         "bersicht \xE6\x97\xA5\xE6\x9C\xAC.pdf",
+         "\xC3\xBC"
+         "bersicht \xE6\x97\xA5\xE6\x9C\xAC.txt"},
         {"new\nline.pdf", "new\nline.txt"},
     };
     for (const auto& c : cases) {
