@@ -116,7 +116,7 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     try {
         const PrivateWorkFolder work;
         extract::WriteResourceToFile(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
-                                     platform::temporaryFile(extract::kConverterName));
+                                     extract::converterPath());
         gatherFiles(settings, prompts, host.fileList());
         shell::ExclusiveOperation exclusive;
         const import::ImportOutcome outcome = import::ImportRun(host, exclusive).PushButton2_Click();

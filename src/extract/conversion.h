@@ -32,6 +32,8 @@ struct Conversion {
     QString sourcePath;
     QString password;               // empty: none
     bool firstHundredPages = false; // the preview
+
+    bool operator==(const Conversion&) const = default;
 };
 
 // The converter's command line for a conversion into a planned location.

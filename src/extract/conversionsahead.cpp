@@ -48,10 +48,7 @@ void ConversionsAhead::topUp() {
 
 bool ConversionsAhead::matches(int row, const Conversion& conversion) const {
     const auto found = m_ahead.find(row);
-    return found != m_ahead.end() && found->second.conversion.converterPath == conversion.converterPath &&
-           found->second.conversion.sourcePath == conversion.sourcePath &&
-           found->second.conversion.password == conversion.password &&
-           found->second.conversion.firstHundredPages == conversion.firstHundredPages;
+    return found != m_ahead.end() && found->second.conversion == conversion;
 }
 
 OutputLocation ConversionsAhead::finish(int row, shell::ProgressBar& bar, const QString& caption,

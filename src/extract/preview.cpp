@@ -3,10 +3,10 @@
 #include "extract/conversion.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
+#include "extract/provisioning.h"
 #include "extract/textreading.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "platform/tempfolder.h"
 #include "shell/errorreport.h"
 
 #include <optional>
@@ -29,7 +29,7 @@ void Preview::ListView1_Click() {
     click.step(104, [&] { m_parts.pane.clearRows(); });
     Conversion conversion;
     conversion.firstHundredPages = true;
-    click.step(106, [&] { conversion.converterPath = platform::temporaryFile(QStringLiteral("pdftotext")); });
+    click.step(106, [&] { conversion.converterPath = converterPath(); });
     click.step(108, [&] { conversion.sourcePath = m_parts.fileList.rowText(*row); });
     std::optional<OutputLocation> location;
     auto convert = [&] { location = extract::convert(conversion, m_parts.progressBar, QString()); };

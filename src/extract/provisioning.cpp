@@ -3,12 +3,17 @@
 #include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/tempfolder.h"
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 
 namespace tabulark::extract {
+
+QString converterPath() {
+    return platform::temporaryFile(kConverterName);
+}
 
 QString QueryAddressWidth() {
     return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")) ? QStringLiteral("64")

@@ -7,6 +7,10 @@ namespace tabulark::extract {
 // The name of the converter copy in the temporary folder.
 inline const QString kConverterName = QStringLiteral("pdftotext");
 
+// Where the converter copy lives: the private temporary folder. Throws
+// Failure when that folder cannot be had.
+QString converterPath();
+
 // "64" on a 64-bit system, "32" otherwise, from the running system.
 QString QueryAddressWidth();
 

@@ -4,6 +4,7 @@
 #include "extract/conversionsahead.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
+#include "extract/provisioning.h"
 #include "extract/textreading.h"
 #include "import/availability.h"
 #include "import/handover.h"
@@ -138,8 +139,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         try {
             if (row > count || m_options.promptForPassword())
                 return std::nullopt;
-            return extract::Conversion{platform::temporaryFile(QStringLiteral("pdftotext")),
-                                       textOfRow(m_list, row), QString()};
+            return extract::Conversion{extract::converterPath(), textOfRow(m_list, row), QString()};
         } catch (const Failure&) {
             return std::nullopt; // the file's own turn meets and reports the failure
         }
@@ -164,8 +164,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
 
         extract::Conversion conversion;
         std::optional<extract::OutputLocation> location;
-        m_run.step(lines.converterPath,
-                   [&] { conversion.converterPath = platform::temporaryFile(QStringLiteral("pdftotext")); });
+        m_run.step(lines.converterPath, [&] { conversion.converterPath = extract::converterPath(); });
         m_run.step(lines.source, [&] { conversion.sourcePath = current; });
         auto convertWith = [&](bool mayUseAhead) {
             const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};

@@ -10,7 +10,6 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
-#include "platform/tempfolder.h"
 #include "shell/appicon.h"
 #include "shell/titles.h"
 
@@ -29,10 +28,6 @@
 namespace tabulark::shell {
 
 namespace {
-
-QString converterPath() {
-    return platform::temporaryFile(extract::kConverterName);
-}
 
 // Closing the window runs Form_Unload; closing is never refused.
 class CloseWatcher final : public QObject {
@@ -155,7 +150,7 @@ bool Program::Form_Load() {
     load.step(160, [&] { width = m_queryAddressWidth(); });
     QString build;
     auto place = [&] {
-        const QString path = converterPath();
+        const QString path = extract::converterPath();
         if (!platform::fileExists(path))
             extract::WriteResourceToFile(build, path);
     };
@@ -180,7 +175,7 @@ int Program::conversionsAtOnce() const {
 
 void Program::Form_Unload() {
     try {
-        platform::forceDelete(converterPath());
+        platform::forceDelete(extract::converterPath());
     } catch (const platform::Failure&) {
         // Without a usable temporary folder there is no converter copy to delete.
     }
