@@ -3,8 +3,8 @@
 // libxlsxwriter program in constant-memory mode writing the same cells.
 // Prints the figures and the goals they are held to.
 
-#include "platform/spreadsheet/application.h"
-#include "platform/spreadsheet/workbookfile.h"
+#include "spreadsheet/application.h"
+#include "spreadsheet/workbookfile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace tabulark::platform::spreadsheet;
+using namespace tabulark::spreadsheet;
 
 constexpr int kRows = 1000000;
 constexpr int kColumns = 8;

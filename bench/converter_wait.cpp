@@ -5,7 +5,7 @@
 #include "extract/runandwait.h"
 #include "pdfwriter.h"
 #include "platform/files.h"
-#include "shell/progressbar.h"
+#include "core/progressbar.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,7 +19,7 @@
 
 namespace {
 
-class NullBar : public tabulark::shell::ProgressBar {
+class NullBar : public tabulark::core::ProgressBar {
 public:
     void setPosition(double) override {}
     double position() const override { return 0; }

@@ -2,7 +2,7 @@
 // whatever it takes for a number matches the grammar and is finite, and what
 // matches the grammar is taken unless the value is out of a double's range.
 #include "fuzzinput.h"
-#include "platform/spreadsheet/numbers.h"
+#include "spreadsheet/numbers.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -31,7 +31,7 @@ bool inRange(const QString& match) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto value = platform::spreadsheet::recogniseNumber(text);
+    const auto value = spreadsheet::recogniseNumber(text);
     const QByteArray bytes = fuzz::bytesOf(data, size);
     // The grammar is ASCII; other bytes never match it, whatever their decoding.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0 && c < 0x7F; });

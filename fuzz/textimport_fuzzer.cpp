@@ -2,11 +2,11 @@
 // every occurrence of the delimiter, texts kept byte for byte, and a cell is
 // a number exactly when number recognition says so.
 #include "fuzzinput.h"
-#include "platform/spreadsheet/numbers.h"
-#include "platform/spreadsheet/textimport.h"
+#include "spreadsheet/numbers.h"
+#include "spreadsheet/textimport.h"
 
 using namespace tabulark;
-using namespace tabulark::platform::spreadsheet;
+using namespace tabulark::spreadsheet;
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "platform/qtprompts.h"
+#include "platform/widgets/qtprompts.h"
 #include "platform/settingsstore.h"
 #include "platform/terminationsignal.h"
 #include "shell/program.h"
+#include "spreadsheet/window/workbookwindow.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ using namespace tabulark;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    spreadsheet::WorkbookWindow::registerWithEngine();
     platform::QtPrompts prompts;
     platform::QtSettingsStore settings;
     shell::Program program(prompts, settings, QCoreApplication::applicationDirPath());

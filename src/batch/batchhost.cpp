@@ -6,7 +6,7 @@
 #include "extract/pathtext.h"
 #include "platform/events.h"
 #include "platform/failure.h"
-#include "platform/spreadsheet/workbookfile.h"
+#include "spreadsheet/workbookfile.h"
 #include "platform/tempfolder.h"
 
 #include <QFileInfo>
@@ -14,7 +14,6 @@
 
 namespace tabulark::batch {
 
-namespace spreadsheet = platform::spreadsheet;
 
 namespace {
 

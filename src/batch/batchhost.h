@@ -23,7 +23,7 @@ private:
 };
 
 // A busy state nobody looks at: the batch has no pointer to turn.
-class NoPointer final : public shell::BusyState {
+class NoPointer final : public core::BusyState {
 public:
     void enterBusy() override { ++m_depth; }
     void leaveBusy() override { --m_depth; }
@@ -41,13 +41,13 @@ public:
     BatchHost(const BatchSettings& settings, TerminalPrompts& prompts, ProgressDisplay& progress);
 
     filelist::FileList& fileList() override { return m_files; }
-    shell::ImportOptions& options() override { return m_options; }
-    shell::ProgressBar& progressBar() override { return m_progress; }
-    shell::BusyState& busyState() override { return m_busy; }
+    core::ImportOptions& options() override { return m_options; }
+    core::ProgressBar& progressBar() override { return m_progress; }
+    core::BusyState& busyState() override { return m_busy; }
     platform::Prompts& prompts() override { return m_prompts; }
     void letEventsRun() override;
     void fileStarting(int row, int rowCount) override;
-    void deliverWorkbook(platform::spreadsheet::Application& instance) override;
+    void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
 
     bool saved() const { return m_saved; }

@@ -10,7 +10,7 @@
 #include "platform/shutdown.h"
 #include "platform/tempfolder.h"
 #include "platform/terminal.h"
-#include "shell/exclusiveoperation.h"
+#include "core/exclusiveoperation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,7 +118,7 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
         extract::WriteResourceToFile(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
                                      extract::converterPath());
         gatherFiles(settings, prompts, host.fileList());
-        shell::ExclusiveOperation exclusive;
+        core::ExclusiveOperation exclusive;
         const import::ImportOutcome outcome = import::ImportRun(host, exclusive).PushButton2_Click();
         progress.finish();
 

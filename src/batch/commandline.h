@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/options.h"
+#include "core/importoptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +41,7 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QString usageText();
 
 // The settings as the import run reads its option controls.
-class BatchOptions final : public shell::ImportOptions {
+class BatchOptions final : public core::ImportOptions {
 public:
     explicit BatchOptions(const BatchSettings& settings) : m_settings(settings) {}
     bool oneSheet() const override { return !m_settings.sheetPerFile; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/progressbar.h"
+#include "core/progressbar.h"
 
 #include <QIODevice>
 #include <QString>
@@ -30,7 +30,7 @@ QString progressLine(const ProgressState& state, int columns);
 // The batch's progress bar: on a terminal, one line redrawn in place on
 // standard error; otherwise nothing at all. The run's own captions and
 // positions are kept, as the conversion reads them back.
-class ProgressDisplay final : public shell::ProgressBar {
+class ProgressDisplay final : public core::ProgressBar {
 public:
     ProgressDisplay(QIODevice& errors, bool enabled, int columns, Clock clock = steadyNow);
 
@@ -57,7 +57,7 @@ private:
     bool m_drawn = false;
     ProgressState m_state;
     double m_position = 0;
-    QString m_caption = shell::kIdleCaption;
+    QString m_caption = core::kIdleCaption;
 };
 
 } // namespace tabulark::batch

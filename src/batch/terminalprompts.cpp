@@ -1,6 +1,6 @@
 #include "batch/terminalprompts.h"
 
-#include "shell/titles.h"
+#include "core/titles.h"
 
 #include <QRegularExpression>
 
@@ -33,7 +33,7 @@ platform::Answer TerminalPrompts::message(const QString& caption, const QString&
                                           platform::Buttons buttons, platform::Icon icon) {
     if (icon == platform::Icon::Warning || icon == platform::Icon::Critical)
         ++m_problems;
-    writeLines(caption == shell::kShortTitle ? text : caption + QStringLiteral(": ") + text);
+    writeLines(caption == core::kShortTitle ? text : caption + QStringLiteral(": ") + text);
     // Nobody is there to answer: a question takes the answer that goes on.
     switch (buttons) {
     case platform::Buttons::Ok:

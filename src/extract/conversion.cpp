@@ -59,7 +59,7 @@ CommandLine commandFor(const Conversion& conversion, const OutputLocation& locat
     return converterCommand(request);
 }
 
-OutputLocation convert(const Conversion& conversion, shell::ProgressBar& bar, const QString& caption,
+OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, const QString& caption,
                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval,
                        const QSet<QString>& taken) {
     const OutputLocation location = planOutput(conversion.sourcePath, taken);

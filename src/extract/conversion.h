@@ -45,7 +45,7 @@ CommandLine commandFor(const Conversion& conversion, const OutputLocation& locat
 // owner password that leaves no output is tried once more as the opening
 // password, since the converter opens a file locked for opening only that way.
 // `taken`: output paths that conversions running ahead are writing.
-OutputLocation convert(const Conversion& conversion, shell::ProgressBar& bar, const QString& caption,
+OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, const QString& caption,
                        std::optional<Creep> creep = std::nullopt,
                        std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100),
                        const QSet<QString>& taken = {});

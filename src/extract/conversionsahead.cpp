@@ -51,7 +51,7 @@ bool ConversionsAhead::matches(int row, const Conversion& conversion) const {
     return found != m_ahead.end() && found->second.conversion == conversion;
 }
 
-OutputLocation ConversionsAhead::finish(int row, shell::ProgressBar& bar, const QString& caption,
+OutputLocation ConversionsAhead::finish(int row, core::ProgressBar& bar, const QString& caption,
                                         std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     auto node = m_ahead.extract(row);
     Ahead& ahead = node.mapped();

@@ -7,17 +7,17 @@
 #include "extract/textreading.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 #include <optional>
 
 namespace tabulark::extract {
 
 void Preview::ListView1_Click() {
-    const shell::ExclusiveOperation::Claim claim(m_exclusive);
+    const core::ExclusiveOperation::Claim claim(m_exclusive);
     if (!claim.acquired())
         return;
-    shell::Procedure click(m_parts.prompts, shell::location::ListView1_Click);
+    core::Procedure click(m_parts.prompts, core::location::ListView1_Click);
     if (click.test(100, [&] { return m_parts.fileList.rowCount() == 0; }))
         return;
     // A click beside the rows selects nothing; there is nothing to show then.

@@ -2,11 +2,11 @@
 
 #include "filelist/filelist.h"
 #include "platform/prompts.h"
-#include "shell/busystate.h"
-#include "shell/exclusiveoperation.h"
-#include "shell/options.h"
-#include "shell/previewpane.h"
-#include "shell/progressbar.h"
+#include "core/busystate.h"
+#include "core/exclusiveoperation.h"
+#include "core/importoptions.h"
+#include "extract/previewpane.h"
+#include "core/progressbar.h"
 
 namespace tabulark::extract {
 
@@ -17,11 +17,11 @@ inline constexpr int kPreviewRows = 100;
 // prompts and its password switch.
 struct PreviewParts {
     filelist::FileList& fileList;
-    shell::PreviewPane& pane;
-    shell::ProgressBar& progressBar;
-    shell::BusyState& busyState;
+    extract::PreviewPane& pane;
+    core::ProgressBar& progressBar;
+    core::BusyState& busyState;
     platform::Prompts& prompts;
-    shell::ImportOptions& options;
+    core::ImportOptions& options;
 };
 
 // A click on the file list: converts pages 1 to 100 of the selected PDF and
@@ -29,14 +29,14 @@ struct PreviewParts {
 // cannot be read.
 class Preview {
 public:
-    Preview(PreviewParts parts, shell::ExclusiveOperation& exclusive)
+    Preview(PreviewParts parts, core::ExclusiveOperation& exclusive)
         : m_parts(parts), m_exclusive(exclusive) {}
 
     void ListView1_Click();
 
 private:
     PreviewParts m_parts;
-    shell::ExclusiveOperation& m_exclusive;
+    core::ExclusiveOperation& m_exclusive;
 };
 
 } // namespace tabulark::extract

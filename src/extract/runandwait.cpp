@@ -45,7 +45,7 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter) {
     return text + QStringLiteral("Please wait.. ") + QString::number(pollCounter - kQuietPolls);
 }
 
-int RunAndWait(const CommandLine& command, shell::ProgressBar& bar, const QString& caption,
+int RunAndWait(const CommandLine& command, core::ProgressBar& bar, const QString& caption,
                std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QProcess process;
     if (!platform::startProcess(process, command.argv))
@@ -53,7 +53,7 @@ int RunAndWait(const CommandLine& command, shell::ProgressBar& bar, const QStrin
     return waitForConverter(process, bar, caption, creep, pollInterval);
 }
 
-int waitForConverter(QProcess& process, shell::ProgressBar& bar, const QString& caption,
+int waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
                      std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -74,7 +74,7 @@ int waitForConverter(QProcess& process, shell::ProgressBar& bar, const QString& 
         poll.stop();
     }
     platform::throwIfShuttingDown();
-    bar.setCaption(caption.isEmpty() ? shell::kIdleCaption : caption);
+    bar.setCaption(caption.isEmpty() ? core::kIdleCaption : caption);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : kNoExitStatus;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extract/commandline.h"
-#include "shell/progressbar.h"
+#include "core/progressbar.h"
 
 #include <QProcess>
 #include <QString>
@@ -37,13 +37,13 @@ inline constexpr int kNoExitStatus = -1;
 // otherwise) that drive the "Please wait.. N" caption and the creep. The bar's
 // caption is put back (or set to "Progress Bar") at the end. A converter that
 // cannot be started returns at once without touching the bar.
-int RunAndWait(const CommandLine& command, shell::ProgressBar& bar, const QString& caption,
+int RunAndWait(const CommandLine& command, core::ProgressBar& bar, const QString& caption,
                std::optional<Creep> creep = std::nullopt,
                std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
 // The wait of RunAndWait for a converter that is already running (started
 // ahead of its turn); the caption counts from the moment the wait begins.
-int waitForConverter(QProcess& process, shell::ProgressBar& bar, const QString& caption,
+int waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
                      std::optional<Creep> creep = std::nullopt,
                      std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 

@@ -1,13 +1,13 @@
 #include "filelist/addfiles.h"
 
 #include "filelist/paths.h"
-#include "shell/errorreport.h"
-#include "shell/titles.h"
+#include "core/errorreport.h"
+#include "core/titles.h"
 
 namespace tabulark::filelist {
 
 void PushButton1_Click(FileList& list, platform::Prompts& prompts) {
-    shell::Procedure p(prompts, shell::location::PushButton1_Click);
+    core::Procedure p(prompts, core::location::PushButton1_Click);
     platform::OpenFilesRequest request;
     request.title = QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files");
     request.filters = {QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")};
@@ -22,7 +22,7 @@ void PushButton1_Click(FileList& list, platform::Prompts& prompts) {
         }
     });
     if (tooMany) {
-        prompts.message(shell::kShortTitle,
+        prompts.message(core::kShortTitle,
                         QStringLiteral("You've selected too many files to add.\r\r"
                                        "Please try adding via the \"Add All\" button."),
                         platform::Buttons::Ok, platform::Icon::None);

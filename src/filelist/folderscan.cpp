@@ -1,8 +1,8 @@
 #include "filelist/folderscan.h"
 
 #include "filelist/folderwalk.h"
-#include "shell/errorreport.h"
-#include "shell/titles.h"
+#include "core/errorreport.h"
+#include "core/titles.h"
 
 #include <optional>
 
@@ -13,13 +13,13 @@ const QString kExtensionKey = QStringLiteral("Extension");
 const QString kLastFolderKey = QStringLiteral("LastFolder");
 } // namespace
 
-void PushButton4_Click(FileList& list, shell::BusyState& busy, platform::Prompts& prompts,
+void PushButton4_Click(FileList& list, core::BusyState& busy, platform::Prompts& prompts,
                        platform::SettingsStore& settings) {
-    shell::Procedure p(prompts, shell::location::PushButton4_Click);
+    core::Procedure p(prompts, core::location::PushButton4_Click);
     QString extension;
     p.step(100, [&] {
         const auto answer = prompts.input(
-            shell::kShortTitle,
+            core::kShortTitle,
             QStringLiteral("Enter file extension to load:\r\r"
                            "(* for all files, txt for all txt files, doc for all doc files, etc.)"),
             settings.read(kExtensionKey, QStringLiteral("pdf")), platform::Echo::Normal);
@@ -40,7 +40,7 @@ void PushButton4_Click(FileList& list, shell::BusyState& busy, platform::Prompts
         return;
     p.step(334, [&] { settings.write(kLastFolderKey, folder); });
 
-    const shell::BusyScope busyScope(busy);
+    const core::BusyScope busyScope(busy);
     QStringList folders{folder + QLatin1Char('/')};
     p.step(114, [&] { FolderCollector(prompts).GetSubDirectories2016(folders, true); });
     p.step(116, [&] { appendFolderFiles(list, folders, QStringLiteral("*.") + extension); });

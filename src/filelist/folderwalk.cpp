@@ -3,7 +3,7 @@
 #include "filelist/paths.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ bool FolderCollector::takeOnce(const QString& folder) {
 }
 
 void FolderCollector::GetSubDirectories2016(QStringList& folders, bool recurse) {
-    shell::Procedure p(m_prompts, shell::location::GetSubDirectories2016);
+    core::Procedure p(m_prompts, core::location::GetSubDirectories2016);
     QStringList found;
     for (const QString& folder : folders)
         takeOnce(folder);

@@ -1,10 +1,10 @@
 #include "filelist/listoperations.h"
 
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 namespace tabulark::filelist {
 
-void removeCurrentRow(EditableFileList& list, const shell::BusyState& busy) {
+void removeCurrentRow(EditableFileList& list, const core::BusyState& busy) {
     if (busy.isBusy() || list.rowCount() == 0)
         return;
     if (const auto current = list.currentRow())
@@ -21,7 +21,7 @@ struct Move {
     int selectAt;
 };
 
-void moveCurrentRow(EditableFileList& list, const shell::BusyState& busy, shell::Procedure& procedure,
+void moveCurrentRow(EditableFileList& list, const core::BusyState& busy, core::Procedure& procedure,
                     bool atEdge(int row, int count), Move move(int row)) {
     if (procedure.test(100, [&] { return busy.isBusy(); }))
         return;
@@ -48,8 +48,8 @@ void moveCurrentRow(EditableFileList& list, const shell::BusyState& busy, shell:
 
 } // namespace
 
-void moveCurrentRowUp(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts) {
-    shell::Procedure procedure(prompts, shell::location::PushButton3_Click);
+void moveCurrentRowUp(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {
+    core::Procedure procedure(prompts, core::location::PushButton3_Click);
     moveCurrentRow(
         list, busy, procedure, [](int row, int) { return row < 2; },
         // The copy goes above the row before; the original, now one further
@@ -59,8 +59,8 @@ void moveCurrentRowUp(EditableFileList& list, const shell::BusyState& busy, plat
         });
 }
 
-void moveCurrentRowDown(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts) {
-    shell::Procedure procedure(prompts, shell::location::PushButton5_Click);
+void moveCurrentRowDown(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {
+    core::Procedure procedure(prompts, core::location::PushButton5_Click);
     moveCurrentRow(
         list, busy, procedure, [](int row, int count) { return row >= count; },
         // The copy goes below the next row; removing the original moves it
@@ -70,8 +70,8 @@ void moveCurrentRowDown(EditableFileList& list, const shell::BusyState& busy, pl
         });
 }
 
-void clearList(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts) {
-    shell::Procedure procedure(prompts, shell::location::PushButton7_Click);
+void clearList(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {
+    core::Procedure procedure(prompts, core::location::PushButton7_Click);
     procedure.step(100, [&] {
         if (!busy.isBusy())
             list.removeAllRows();

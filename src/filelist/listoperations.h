@@ -2,7 +2,7 @@
 
 #include "filelist/editablelist.h"
 #include "platform/prompts.h"
-#include "shell/busystate.h"
+#include "core/busystate.h"
 
 namespace tabulark::filelist {
 
@@ -11,14 +11,14 @@ namespace tabulark::filelist {
 // scan; appending is not guarded.
 
 // Delete key or double-click: removes the current row without asking.
-void removeCurrentRow(EditableFileList& list, const shell::BusyState& busy);
+void removeCurrentRow(EditableFileList& list, const core::BusyState& busy);
 
 // "Move Up" / "Move Down": the current row changes places with its
 // neighbour and stays selected; failing steps are reported and passed.
-void moveCurrentRowUp(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts);
-void moveCurrentRowDown(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts);
+void moveCurrentRowUp(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts);
+void moveCurrentRowDown(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts);
 
 // "Clear List".
-void clearList(EditableFileList& list, const shell::BusyState& busy, platform::Prompts& prompts);
+void clearList(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts);
 
 } // namespace tabulark::filelist

@@ -3,8 +3,8 @@
 #include "filelist/folderwalk.h"
 #include "filelist/paths.h"
 #include "platform/files.h"
-#include "shell/errorreport.h"
-#include "shell/titles.h"
+#include "core/errorreport.h"
+#include "core/titles.h"
 
 namespace tabulark::filelist {
 
@@ -60,7 +60,7 @@ void SampleFiles::LoadSampleFiles(FileList& list, platform::Prompts& prompts) {
         if (platform::fileExists(path) && !IsInFileList(list, path))
             list.AddListEntry(path);
     const auto answer = prompts.message(
-        shell::kShortTitle,
+        core::kShortTitle,
         QStringLiteral("Would you like this software to open the folder where these sample files are stored "
                        "(so that you can view them before working with them)?"),
         platform::Buttons::YesNo, platform::Icon::None);
@@ -69,7 +69,7 @@ void SampleFiles::LoadSampleFiles(FileList& list, platform::Prompts& prompts) {
 }
 
 void PushButton8_Click(SampleFiles& samples, FileList& list, platform::Prompts& prompts) {
-    shell::Procedure p(prompts, shell::location::PushButton8_Click);
+    core::Procedure p(prompts, core::location::PushButton8_Click);
     p.step(100, [&] { samples.LoadSampleFiles(list, prompts); });
 }
 

@@ -1,13 +1,12 @@
 #include "import/availability.h"
 
 #include "platform/failure.h"
-#include "shell/titles.h"
+#include "core/titles.h"
 
 #include <optional>
 
 namespace tabulark::import {
 
-namespace spreadsheet = platform::spreadsheet;
 
 namespace {
 
@@ -54,7 +53,7 @@ bool CheckExcelInstalled(platform::Prompts& prompts) {
     } catch (...) {
         // Every failure means the same thing here: no spreadsheet application.
     }
-    prompts.message(shell::kShortTitle, kNotInstalledText, platform::Buttons::Ok, platform::Icon::None);
+    prompts.message(core::kShortTitle, kNotInstalledText, platform::Buttons::Ok, platform::Icon::None);
     return false;
 }
 
@@ -71,7 +70,7 @@ bool ExcelIsRunning() {
 bool ConfirmExcelClosed(platform::Prompts& prompts) {
     if (!ExcelIsRunning())
         return false;
-    return prompts.message(shell::kShortTitle, kRunningText, platform::Buttons::YesNo,
+    return prompts.message(core::kShortTitle, kRunningText, platform::Buttons::YesNo,
                            platform::Icon::None) == platform::Answer::No;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/prompts.h"
-#include "platform/spreadsheet/application.h"
+#include "spreadsheet/application.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ namespace tabulark::import {
 
 // Every spreadsheet instance Tabulark creates comes from here, so that a
 // machine where none can be created can be imitated.
-platform::spreadsheet::ApplicationPtr createInstance();
+spreadsheet::ApplicationPtr createInstance();
 
 // While one of these lives, createInstance() fails with its description.
 class FailingInstanceCreation {

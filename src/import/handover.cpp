@@ -6,7 +6,6 @@
 
 namespace tabulark::import {
 
-namespace spreadsheet = platform::spreadsheet;
 using spreadsheet::Application;
 using spreadsheet::ApplicationPtr;
 
@@ -29,7 +28,7 @@ void copyUsedCells(Application& app) {
     app.ActiveWorkbook().ActiveSheet().UsedRange().Copy();
 }
 
-void pasteAtTopLeft(shell::Procedure& run, int pasteStep, const ApplicationPtr& target) {
+void pasteAtTopLeft(core::Procedure& run, int pasteStep, const ApplicationPtr& target) {
     run.step(pasteStep, [&] { use(target).ActiveWorkbook().ActiveSheet().Paste(); });
     run.step(pasteStep + 2,
              [&] { use(target).ActiveWorkbook().ActiveSheet().Range(QStringLiteral("A1")).Select(); });
@@ -41,7 +40,7 @@ void showWorkbook(Application& instance) {
     instance.Visible(true);
 }
 
-void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver) {
+void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver) {
     ApplicationPtr reading, target;
     run.step(198, [&] { reading = createInstance(); });
     run.step(200, [&] { use(reading).DisplayAlerts(false); });
@@ -55,7 +54,7 @@ void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath, const D
     run.step(218, [&] { use(reading).DisplayAlerts(true); });
 }
 
-void perFileHandOver(shell::Procedure& run, const QString& stagingPath, const QString& fileName,
+void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,
                      TargetInstance& target) {
     ApplicationPtr reading;
     run.step(296, [&] { reading = createInstance(); });
@@ -76,7 +75,7 @@ void perFileHandOver(shell::Procedure& run, const QString& stagingPath, const QS
     pasteAtTopLeft(run, 320, target.application);
 }
 
-void finalShowing(shell::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver) {
+void finalShowing(core::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver) {
     if (run.test(330, [&] { return target.application != nullptr; }))
         run.step(332, [&] { deliver(use(target.application)); });
 }

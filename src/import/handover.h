@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/spreadsheet/application.h"
-#include "shell/errorreport.h"
+#include "spreadsheet/application.h"
+#include "core/errorreport.h"
 
 #include <QString>
 #include <functional>
@@ -11,25 +11,25 @@ namespace tabulark::import {
 // The instance that receives the sheets of a sheet-per-file run; empty until
 // the first file obtains one. Dropping it never quits the instance.
 struct TargetInstance {
-    platform::spreadsheet::ApplicationPtr application;
+    spreadsheet::ApplicationPtr application;
 };
 
 // What becomes of a finished workbook: the window shows it, the batch saves it.
-using DeliverWorkbook = std::function<void(platform::spreadsheet::Application&)>;
+using DeliverWorkbook = std::function<void(spreadsheet::Application&)>;
 
 // The window's delivery: makes the instance visible.
-void showWorkbook(platform::spreadsheet::Application& instance);
+void showWorkbook(spreadsheet::Application& instance);
 
 // The whole staging file into one new workbook, delivered at once.
-void oneSheetHandOver(shell::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver);
+void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver);
 
 // The staging file into a new sheet of the target's active workbook, named
 // CleanSheetName(fileName); the target stays hidden until finalShowing.
-void perFileHandOver(shell::Procedure& run, const QString& stagingPath, const QString& fileName,
+void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,
                      TargetInstance& target);
 
 // Delivers the target instance, if the run obtained one.
-void finalShowing(shell::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver);
+void finalShowing(core::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver);
 
 // The file name without '[' and ']', cut to its first 30 characters.
 QString CleanSheetName(const QString& fileName);

@@ -2,10 +2,10 @@
 
 #include "filelist/filelist.h"
 #include "platform/prompts.h"
-#include "platform/spreadsheet/application.h"
-#include "shell/busystate.h"
-#include "shell/options.h"
-#include "shell/progressbar.h"
+#include "spreadsheet/application.h"
+#include "core/busystate.h"
+#include "core/importoptions.h"
+#include "core/progressbar.h"
 
 namespace tabulark::import {
 
@@ -15,9 +15,9 @@ class ImportHost {
 public:
     virtual ~ImportHost() = default;
     virtual filelist::FileList& fileList() = 0;
-    virtual shell::ImportOptions& options() = 0;
-    virtual shell::ProgressBar& progressBar() = 0;
-    virtual shell::BusyState& busyState() = 0;
+    virtual core::ImportOptions& options() = 0;
+    virtual core::ProgressBar& progressBar() = 0;
+    virtual core::BusyState& busyState() = 0;
     virtual platform::Prompts& prompts() = 0;
     // Lets pending events run between the steps of one file.
     virtual void letEventsRun() = 0;
@@ -25,7 +25,7 @@ public:
     virtual void fileStarting(int row, int rowCount) = 0;
     // The run's finished workbook, in the instance that holds it as its
     // active workbook: the window shows it, the batch saves it.
-    virtual void deliverWorkbook(platform::spreadsheet::Application& instance) = 0;
+    virtual void deliverWorkbook(spreadsheet::Application& instance) = 0;
     // How many conversions may run at once; 1 converts one file at a time.
     virtual int conversionsAtOnce() const = 0;
 };

@@ -10,8 +10,8 @@
 #include "import/handover.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
-#include "shell/errorreport.h"
-#include "shell/titles.h"
+#include "core/errorreport.h"
+#include "core/titles.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,7 +21,7 @@ namespace tabulark::import {
 namespace {
 
 using platform::Failure;
-using shell::Procedure;
+using core::Procedure;
 
 // The step numbers of one walk over the list; the two modes run the same
 // steps under different numbers.
@@ -59,7 +59,7 @@ class Run {
 public:
     Run(ImportHost& host)
         : m_host(host), m_list(host.fileList()), m_options(host.options()), m_bar(host.progressBar()),
-          m_prompts(host.prompts()), m_run(m_prompts, shell::location::PushButton2_Click) {}
+          m_prompts(host.prompts()), m_run(m_prompts, core::location::PushButton2_Click) {}
 
     ImportOutcome go();
 
@@ -69,8 +69,8 @@ private:
 
     ImportHost& m_host;
     filelist::FileList& m_list;
-    shell::ImportOptions& m_options;
-    shell::ProgressBar& m_bar;
+    core::ImportOptions& m_options;
+    core::ProgressBar& m_bar;
     platform::Prompts& m_prompts;
     Procedure m_run;
 
@@ -85,14 +85,14 @@ private:
 ImportOutcome Run::go() {
     if (m_run.test(102, [&] { return m_list.rowCount() == 0; })) {
         m_run.step(350, [&] {
-            m_prompts.message(shell::kShortTitle, QStringLiteral("No files added."), platform::Buttons::Ok,
+            m_prompts.message(core::kShortTitle, QStringLiteral("No files added."), platform::Buttons::Ok,
                               platform::Icon::None);
         });
         return {};
     }
     if (m_run.test(104, [&] { return ConfirmExcelClosed(m_prompts); }))
         return {};
-    const DeliverWorkbook deliver = [this](platform::spreadsheet::Application& instance) {
+    const DeliverWorkbook deliver = [this](spreadsheet::Application& instance) {
         m_host.deliverWorkbook(instance);
     };
     bool busy = m_run.step(106, [&] { m_host.busyState().enterBusy(); });
@@ -120,9 +120,9 @@ ImportOutcome Run::go() {
         busy = false;
     });
     m_run.step(340, [&] { m_bar.setPosition(0); });
-    m_run.step(342, [&] { m_bar.setCaption(shell::kIdleCaption); });
+    m_run.step(342, [&] { m_bar.setCaption(core::kIdleCaption); });
     m_run.step(348, [&] {
-        m_prompts.message(shell::kShortTitle, QStringLiteral("Done.") + m_report, platform::Buttons::Ok,
+        m_prompts.message(core::kShortTitle, QStringLiteral("Done.") + m_report, platform::Buttons::Ok,
                           platform::Icon::None);
     });
     return {true, m_unreadFiles};
@@ -253,7 +253,7 @@ void Run::chooseSplit(const WalkLines& lines) {
 } // namespace
 
 ImportOutcome ImportRun::PushButton2_Click() {
-    const shell::ExclusiveOperation::Claim claim(m_exclusive);
+    const core::ExclusiveOperation::Claim claim(m_exclusive);
     if (!claim.acquired())
         return {};
     return Run(m_host).go();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import/importhost.h"
-#include "shell/exclusiveoperation.h"
+#include "core/exclusiveoperation.h"
 
 #include <QString>
 
@@ -31,14 +31,14 @@ struct ImportOutcome {
 // "Done." and the files that could not be read.
 class ImportRun {
 public:
-    ImportRun(ImportHost& host, shell::ExclusiveOperation& exclusive)
+    ImportRun(ImportHost& host, core::ExclusiveOperation& exclusive)
         : m_host(host), m_exclusive(exclusive) {}
 
     ImportOutcome PushButton2_Click();
 
 private:
     ImportHost& m_host;
-    shell::ExclusiveOperation& m_exclusive;
+    core::ExclusiveOperation& m_exclusive;
 };
 
 } // namespace tabulark::import

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shell/progressbar.h"
+#include "core/progressbar.h"
 
 #include <QProgressBar>
 
 namespace tabulark::shell {
 
 // A progress bar whose text is a free caption rather than a percentage.
-class CaptionProgressBar final : public QProgressBar, public ProgressBar {
+class CaptionProgressBar final : public QProgressBar, public core::ProgressBar {
     Q_OBJECT
 public:
     explicit CaptionProgressBar(QWidget* parent);
@@ -22,7 +22,7 @@ public:
 
 private:
     double m_position = 0;
-    QString m_caption = kIdleCaption;
+    QString m_caption = core::kIdleCaption;
 };
 
 } // namespace tabulark::shell

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filelist/editablelist.h"
-#include "shell/previewpane.h"
+#include "extract/previewpane.h"
 
 #include <QMimeData>
 #include <QTreeWidget>
@@ -53,7 +53,7 @@ private:
 };
 
 // The preview pane.
-class PreviewView final : public QTreeWidget, public PreviewPane {
+class PreviewView final : public QTreeWidget, public extract::PreviewPane {
     Q_OBJECT
 public:
     explicit PreviewView(QWidget* parent);

@@ -4,7 +4,7 @@
 #include "shell/captionprogressbar.h"
 #include "shell/listviews.h"
 #include "shell/picturebutton.h"
-#include "shell/titles.h"
+#include "core/titles.h"
 #include "shell/twips.h"
 
 #include <QCheckBox>
@@ -64,7 +64,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_prompts(prompts) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kProductTitle);
+    setWindowTitle(core::kProductTitle);
     setFixedSize(1064, 412);
     setFont(boldArial(9));
     QPalette white = palette();
@@ -226,15 +226,15 @@ filelist::FileList& MainWindow::fileList() {
     return *m_listView1;
 }
 
-PreviewPane& MainWindow::previewPane() {
+extract::PreviewPane& MainWindow::previewPane() {
     return *m_listView2;
 }
 
-ProgressBar& MainWindow::progressBar() {
+core::ProgressBar& MainWindow::progressBar() {
     return *m_progressBar1;
 }
 
-void MainWindow::restoreOptions(Procedure& formLoad) {
+void MainWindow::restoreOptions(core::Procedure& formLoad) {
     m_optionSettings->restore(formLoad);
 }
 
@@ -302,11 +302,11 @@ void MainWindow::PushButton5_Click() {
 }
 
 void MainWindow::PushButton6_Click() {
-    Procedure procedure(m_prompts, location::PushButton6_Click);
+    core::Procedure procedure(m_prompts, core::location::PushButton6_Click);
     procedure.step(
-        100, [&] { m_prompts.message(kShortTitle, kHelpDoes, platform::Buttons::Ok, platform::Icon::None); });
+        100, [&] { m_prompts.message(core::kShortTitle, kHelpDoes, platform::Buttons::Ok, platform::Icon::None); });
     procedure.step(102, [&] {
-        m_prompts.message(kShortTitle, kHelpDoesNot, platform::Buttons::Ok, platform::Icon::None);
+        m_prompts.message(core::kShortTitle, kHelpDoesNot, platform::Buttons::Ok, platform::Icon::None);
     });
 }
 

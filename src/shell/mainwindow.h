@@ -3,12 +3,12 @@
 #include "filelist/filelist.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
-#include "shell/busystate.h"
-#include "shell/errorreport.h"
-#include "shell/options.h"
+#include "core/busystate.h"
+#include "core/errorreport.h"
+#include "core/importoptions.h"
 #include "shell/optionsettings.h"
-#include "shell/previewpane.h"
-#include "shell/progressbar.h"
+#include "extract/previewpane.h"
+#include "core/progressbar.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -31,21 +31,21 @@ class PreviewView;
 // the program knows them by. The logic reaches it only through the small
 // interfaces it hands out; the clicks whose handlers live elsewhere are
 // offered as signals.
-class MainWindow final : public QWidget, public BusyState, public ImportOptions {
+class MainWindow final : public QWidget, public core::BusyState, public core::ImportOptions {
     Q_OBJECT
 public:
     MainWindow(platform::Prompts& prompts, platform::SettingsStore& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     filelist::FileList& fileList();
-    PreviewPane& previewPane();
-    ProgressBar& progressBar();
-    BusyState& busyState() { return *this; }
-    ImportOptions& importOptions() { return *this; }
+    extract::PreviewPane& previewPane();
+    core::ProgressBar& progressBar();
+    core::BusyState& busyState() { return *this; }
+    core::ImportOptions& importOptions() { return *this; }
 
     // Sets the option controls from the settings store, as statements 140 to
     // 156 of the start-up procedure.
-    void restoreOptions(Procedure& formLoad);
+    void restoreOptions(core::Procedure& formLoad);
 
     // The pointer shown over the push buttons.
     void setHandCursor(const QCursor& cursor) { m_handCursor = cursor; }

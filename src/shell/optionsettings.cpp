@@ -94,7 +94,7 @@ void OptionSettings::saveText1() {
     m_store.write(QStringLiteral("Text1"), m_controls.text1->text());
 }
 
-void OptionSettings::restore(Procedure& formLoad) {
+void OptionSettings::restore(core::Procedure& formLoad) {
     const OptionControls& c = m_controls;
     struct OptionStep {
         int line;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/settingsstore.h"
-#include "shell/errorreport.h"
+#include "core/errorreport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ public:
     // Sets the controls from the store as statements 140 to 156 of the
     // start-up procedure. A value that cannot be applied is reported at its
     // line and leaves its control as it was. Nothing is written back.
-    void restore(Procedure& formLoad);
+    void restore(core::Procedure& formLoad);
 
     void saveFormatOptions();
     void saveImportOptions();

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/shutdown.h"
 #include "shell/appicon.h"
-#include "shell/titles.h"
+#include "core/titles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,7 +92,7 @@ void Program::letEventsRun() {
     platform::letEventsRun();
 }
 
-void Program::deliverWorkbook(platform::spreadsheet::Application& instance) {
+void Program::deliverWorkbook(spreadsheet::Application& instance) {
     import::showWorkbook(instance);
 }
 
@@ -118,7 +118,7 @@ void Program::applySkin(const QString& skinFile) {
 }
 
 bool Program::Form_Load() {
-    Procedure load(m_prompts, location::Form_Load);
+    core::Procedure load(m_prompts, core::location::Form_Load);
     const QString skinFile = m_programFolder + QStringLiteral("/x/o.cjs");
     load.step(100, [&] {
         if (platform::fileExists(skinFile))
@@ -137,9 +137,9 @@ bool Program::Form_Load() {
     if (load.test(108, [&] { return m_settings.read(filelist::kSnapshotKey, QString()).isEmpty(); }))
         load.step(108, [&] { m_samples.RecordSampleFiles(); });
     load.step(130, [&] {
-        m_window.setWindowTitle(kProductTitle);
+        m_window.setWindowTitle(core::kProductTitle);
         m_window.setWindowIcon(applicationIcon());
-        QApplication::setApplicationDisplayName(kShortTitle);
+        QApplication::setApplicationDisplayName(core::kShortTitle);
     });
     // The window builds its two column headers with their widths itself.
     m_window.restoreOptions(load);

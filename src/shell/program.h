@@ -6,7 +6,7 @@
 #include "import/importrun.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
-#include "shell/exclusiveoperation.h"
+#include "core/exclusiveoperation.h"
 #include "shell/mainwindow.h"
 
 #include <QObject>
@@ -42,14 +42,14 @@ public:
 
 private:
     filelist::FileList& fileList() override { return m_window.fileList(); }
-    ImportOptions& options() override { return m_window.importOptions(); }
-    ProgressBar& progressBar() override { return m_window.progressBar(); }
-    BusyState& busyState() override { return m_window.busyState(); }
+    core::ImportOptions& options() override { return m_window.importOptions(); }
+    core::ProgressBar& progressBar() override { return m_window.progressBar(); }
+    core::BusyState& busyState() override { return m_window.busyState(); }
     platform::Prompts& prompts() override { return m_prompts; }
     void letEventsRun() override;
     // The window's bar already names the file it works on.
     void fileStarting(int, int) override {}
-    void deliverWorkbook(platform::spreadsheet::Application& instance) override;
+    void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
 
     void connectHandlers();
@@ -59,7 +59,7 @@ private:
     platform::SettingsStore& m_settings;
     QString m_programFolder;
     MainWindow m_window;
-    ExclusiveOperation m_exclusive;
+    core::ExclusiveOperation m_exclusive;
     extract::Preview m_preview;
     import::ImportRun m_importRun;
     filelist::SampleFiles m_samples;

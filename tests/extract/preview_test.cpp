@@ -41,7 +41,7 @@ protected:
     FakeBusy m_busy;
     ScriptedPrompts m_prompts;
     FakeOptions m_options;
-    shell::ExclusiveOperation m_exclusive;
+    core::ExclusiveOperation m_exclusive;
     Preview m_preview{{m_list, m_pane, m_bar, m_busy, m_prompts, m_options}, m_exclusive};
 };
 
@@ -97,7 +97,7 @@ TEST_F(PreviewTest, EmptyListChangesNothing) {
 }
 
 TEST_F(PreviewTest, ClickDuringAnotherOperationIsIgnored) {
-    const shell::ExclusiveOperation::Claim running(m_exclusive);
+    const core::ExclusiveOperation::Claim running(m_exclusive);
     click(makeTextPdf(path(QStringLiteral("a.pdf")), numbered(2)));
     EXPECT_TRUE(m_pane.rows.isEmpty());
     EXPECT_EQ(m_busy.entered, 0);

@@ -241,7 +241,7 @@ TEST_F(ImportRunTest, NoSplitOptionKeepsThePreviousSplitString) {
 }
 
 TEST_F(ImportRunTest, SecondStartWhileRunningIsIgnored) {
-    const shell::ExclusiveOperation::Claim running(m_exclusive);
+    const core::ExclusiveOperation::Claim running(m_exclusive);
     run({pdf(QStringLiteral("a.pdf"), {QStringLiteral("x")})});
     EXPECT_TRUE(m_prompts.asked().empty());
     EXPECT_EQ(m_busy.entered, 0);

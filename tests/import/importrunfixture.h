@@ -3,7 +3,7 @@
 #include "import/handover.h"
 #include "import/importrun.h"
 #include "platform/events.h"
-#include "platform/spreadsheet/application.h"
+#include "spreadsheet/application.h"
 #include "spreadsheet/spreadsheetfixture.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
@@ -15,8 +15,8 @@
 namespace tabulark::import {
 
 using namespace tabulark::testing;
-using platform::spreadsheet::Application;
-using platform::spreadsheet::SheetData;
+using spreadsheet::Application;
+using spreadsheet::SheetData;
 using Rows = QList<QStringList>;
 
 inline Rows rowsOf(const SheetData& sheet) {
@@ -75,15 +75,15 @@ protected:
     RecordingBar m_bar;
     FakeBusy m_busy;
     ScriptedPrompts m_prompts;
-    shell::ExclusiveOperation m_exclusive;
+    core::ExclusiveOperation m_exclusive;
     int m_jobs = 1;
     ImportRun m_run{*this, m_exclusive};
 
 private:
     filelist::FileList& fileList() override { return m_list; }
-    shell::ImportOptions& options() override { return m_options; }
-    shell::ProgressBar& progressBar() override { return m_bar; }
-    shell::BusyState& busyState() override { return m_busy; }
+    core::ImportOptions& options() override { return m_options; }
+    core::ProgressBar& progressBar() override { return m_bar; }
+    core::BusyState& busyState() override { return m_busy; }
     platform::Prompts& prompts() override { return m_prompts; }
     void letEventsRun() override { platform::letEventsRun(); }
     void fileStarting(int, int) override {}

@@ -141,7 +141,7 @@ TEST_F(MainWindowLayout, WindowAndListViews) {
 
 TEST_F(MainWindowLayout, ProgressBarShowsItsCaptionAtAnyPosition) {
     auto* bar = control<QProgressBar>("ProgressBar1");
-    shell::ProgressBar& progress = window.progressBar();
+    core::ProgressBar& progress = window.progressBar();
     progress.setCaption(QStringLiteral("Processing: 100% a.pdf"));
     for (double position : {0.0, 37.5, 100.0, 250.0}) {
         progress.setPosition(position);

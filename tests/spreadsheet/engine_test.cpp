@@ -1,13 +1,15 @@
 #include "platform/failure.h"
-#include "platform/spreadsheet/application.h"
+#include "spreadsheet/application.h"
 #include "spreadsheetfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace tabulark::platform::spreadsheet {
+namespace tabulark::spreadsheet {
 namespace {
+
+using platform::Failure;
 
 class EngineTest : public testing::SpreadsheetTest {};
 
@@ -121,4 +123,4 @@ TEST_F(EngineTest, BooksAndSheetsAreNamedInTurn) {
 }
 
 } // namespace
-} // namespace tabulark::platform::spreadsheet
+} // namespace tabulark::spreadsheet

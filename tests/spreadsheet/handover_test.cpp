@@ -1,8 +1,8 @@
 #include "import/availability.h"
 #include "import/handover.h"
-#include "platform/spreadsheet/workbookwindow.h"
-#include "shell/errorreport.h"
-#include "shell/titles.h"
+#include "spreadsheet/window/workbookwindow.h"
+#include "core/errorreport.h"
+#include "core/titles.h"
 #include "spreadsheetfixture.h"
 #include "support/scriptedprompts.h"
 
@@ -15,9 +15,10 @@ namespace tabulark::import {
 namespace {
 
 using platform::Answer;
-using platform::spreadsheet::Application;
-using platform::spreadsheet::ApplicationPtr;
-using platform::spreadsheet::WorkbookData;
+using spreadsheet::Application;
+using spreadsheet::ApplicationPtr;
+using spreadsheet::WorkbookData;
+using spreadsheet::WorkbookWindow;
 using testing::kMarker;
 using testing::ScriptedPrompts;
 
@@ -51,7 +52,7 @@ class HandOverTest : public testing::SpreadsheetTest {};
 
 TEST_F(HandOverTest, PerFileSheetsLandInOneWorkbookShownOnlyAtTheEnd) {
     ScriptedPrompts prompts;
-    shell::Procedure run(prompts, shell::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::PushButton8_Click);
     TargetInstance target;
     for (const char* name : {"a", "b", "c"}) {
         const QString staging = writeFile(QStringLiteral("1.txt"), QByteArray(name) + kMarker + "1\r\n");
@@ -71,7 +72,7 @@ TEST_F(HandOverTest, PerFileSheetsLandInOneWorkbookShownOnlyAtTheEnd) {
     finalShowing(run, target, showWorkbook);
     EXPECT_TRUE(target.application->Visible());
     ASSERT_EQ(target.application->windows().size(), 1u);
-    EXPECT_EQ(target.application->windows().front()->windowTitle(), QStringLiteral("Book1"));
+    EXPECT_EQ(WorkbookWindow::windowsOf(*target.application).front()->windowTitle(), QStringLiteral("Book1"));
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
@@ -80,7 +81,7 @@ TEST_F(HandOverTest, PerFileSheetGoesIntoTheUsersRunningWorkbook) {
     users->Workbooks().Add();
     users->Visible(true);
     ScriptedPrompts prompts;
-    shell::Procedure run(prompts, shell::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::PushButton8_Click);
     TargetInstance target;
     perFileHandOver(run, writeFile(QStringLiteral("1.txt"), "text\r\n"), QStringLiteral("a.txt"), target);
     EXPECT_EQ(target.application, users);
@@ -88,13 +89,13 @@ TEST_F(HandOverTest, PerFileSheetGoesIntoTheUsersRunningWorkbook) {
     EXPECT_EQ(tabsOf(*users->workbooks().front()),
               (QStringList{QStringLiteral("a.txt"), QStringLiteral("Sheet1")}));
     ASSERT_EQ(users->windows().size(), 1u);
-    EXPECT_EQ(users->windows().front()->tabs()->tabText(0), QStringLiteral("a.txt"));
+    EXPECT_EQ(WorkbookWindow::windowsOf(*users).front()->tabs()->tabText(0), QStringLiteral("a.txt"));
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(HandOverTest, FinalShowingWithoutTargetDoesNothing) {
     ScriptedPrompts prompts;
-    shell::Procedure run(prompts, shell::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::PushButton8_Click);
     TargetInstance none;
     finalShowing(run, none, showWorkbook);
     EXPECT_THROW(Application::attach(), platform::Failure);
@@ -122,7 +123,7 @@ TEST_F(HandOverTest, SheetNamesFromFileNames) {
         ScriptedPrompts prompts;
         if (c.refused)
             prompts.answer(Answer::Ok);
-        shell::Procedure run(prompts, shell::location::PushButton8_Click);
+        core::Procedure run(prompts, core::location::PushButton8_Click);
         TargetInstance target;
         perFileHandOver(run, writeFile(QStringLiteral("1.txt"), "pasted\r\n"), c.fileName, target);
         ASSERT_TRUE(target.application);
@@ -136,7 +137,7 @@ TEST_F(HandOverTest, SheetNamesFromFileNames) {
 
 TEST_F(HandOverTest, OneSheetGivesOneShownWorkbookAndKeepsTheClipboard) {
     ScriptedPrompts prompts;
-    shell::Procedure run(prompts, shell::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::PushButton8_Click);
     oneSheetHandOver(run,
                      writeFile(QStringLiteral("1.txt"), "x" + kMarker + "1,234\r\ny" + kMarker + "007\r\n"),
                      showWorkbook);
@@ -166,7 +167,7 @@ TEST_F(HandOverTest, WithoutInstancesEveryStepIsReported) {
     ScriptedPrompts prompts;
     for (int i = 0; i < 11; ++i)
         prompts.answer(Answer::Ok);
-    shell::Procedure run(prompts, shell::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::PushButton8_Click);
     oneSheetHandOver(run, writeFile(QStringLiteral("1.txt"), "x\r\n"), showWorkbook);
     EXPECT_EQ(reportedLines(prompts), (QList<int>{198, 200, 202, 204, 206, 208, 210, 212, 214, 216, 218}));
     EXPECT_TRUE(prompts.messages().front().startsWith(QStringLiteral("Cannot create the object")));
@@ -184,7 +185,7 @@ TEST_F(HandOverTest, NoInstanceShowsTheFiveParagraphsAndEnds) {
     prompts.answer(Answer::Ok);
     EXPECT_FALSE(CheckExcelInstalled(prompts));
     ASSERT_EQ(prompts.asked().size(), 1u);
-    EXPECT_EQ(prompts.asked().front().caption, shell::kShortTitle);
+    EXPECT_EQ(prompts.asked().front().caption, core::kShortTitle);
     EXPECT_EQ(prompts.asked().front().buttons, platform::Buttons::Ok);
     EXPECT_EQ(
         prompts.asked().front().text,
@@ -215,7 +216,7 @@ TEST_F(HandOverTest, RunningWorkbookGivesTheWarning) {
         prompts.answer(answer);
         EXPECT_EQ(ConfirmExcelClosed(prompts), stop);
         ASSERT_EQ(prompts.asked().size(), 1u);
-        EXPECT_EQ(prompts.asked().front().caption, shell::kShortTitle);
+        EXPECT_EQ(prompts.asked().front().caption, core::kShortTitle);
         EXPECT_EQ(prompts.asked().front().buttons, platform::Buttons::YesNo);
         EXPECT_EQ(prompts.asked().front().text,
                   QStringLiteral("Excel may be open. It is recommended that you close Excel first.\r"

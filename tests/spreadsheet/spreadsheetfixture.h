@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/spreadsheet/application.h"
+#include "spreadsheet/application.h"
 #include "support/fixtures.h"
 
 #include <QByteArray>
@@ -21,7 +21,7 @@ protected:
     static void quitAllInstances() {
         for (;;) {
             try {
-                platform::spreadsheet::Application::attach()->Quit();
+                spreadsheet::Application::attach()->Quit();
             } catch (...) {
                 return;
             }

@@ -1,6 +1,6 @@
 #include "platform/failure.h"
-#include "platform/spreadsheet/numbers.h"
-#include "platform/spreadsheet/textimport.h"
+#include "spreadsheet/numbers.h"
+#include "spreadsheet/textimport.h"
 #include "spreadsheetfixture.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace tabulark::platform::spreadsheet {
+namespace tabulark::spreadsheet {
 namespace {
+
+using platform::Failure;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -93,4 +95,4 @@ TEST(NumberRecognition, PlainDecimalNumbersOnly) {
 }
 
 } // namespace
-} // namespace tabulark::platform::spreadsheet
+} // namespace tabulark::spreadsheet

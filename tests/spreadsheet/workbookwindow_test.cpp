@@ -1,6 +1,6 @@
-#include "platform/spreadsheet/application.h"
-#include "platform/spreadsheet/workbookfile.h"
-#include "platform/spreadsheet/workbookwindow.h"
+#include "spreadsheet/application.h"
+#include "spreadsheet/workbookfile.h"
+#include "spreadsheet/window/workbookwindow.h"
 #include "spreadsheetfixture.h"
 #include "support/scriptedprompts.h"
 
@@ -15,9 +15,12 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-namespace tabulark::platform::spreadsheet {
+namespace tabulark::spreadsheet {
 namespace {
 
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
 using testing::kMarker;
 using testing::ScriptedPrompts;
 
@@ -56,7 +59,7 @@ protected:
         data.Range(QStringLiteral("A1")).Select();
         m_book = m_app->workbooks().front();
         m_app->Visible(true);
-        for (WorkbookWindow* window : m_app->windows())
+        for (WorkbookWindow* window : WorkbookWindow::windowsOf(*m_app))
             if (window->workbook() == m_book) {
                 window->setPrompts(m_prompts);
                 return window;
@@ -237,6 +240,6 @@ TEST_F(WorkbookWindowTest, ClosingUnsavedAsksToSave) {
 }
 
 } // namespace
-} // namespace tabulark::platform::spreadsheet
+} // namespace tabulark::spreadsheet
 
 #include "workbookwindow_test.moc"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "filelist/filelist.h"
-#include "shell/busystate.h"
-#include "shell/options.h"
-#include "shell/previewpane.h"
+#include "core/busystate.h"
+#include "core/importoptions.h"
+#include "extract/previewpane.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -32,7 +32,7 @@ public:
 };
 
 // The option controls as plain values a test can change at any moment.
-struct FakeOptions : shell::ImportOptions {
+struct FakeOptions : core::ImportOptions {
     bool oneSheet() const override { return oneSheetSelected; }
     bool promptForPassword() const override { return passwordChecked; }
     bool doNotFormat() const override { return format == Format::None; }
@@ -50,7 +50,7 @@ struct FakeOptions : shell::ImportOptions {
 };
 
 // The hourglass as a counter.
-struct FakeBusy : shell::BusyState {
+struct FakeBusy : core::BusyState {
     void enterBusy() override {
         ++depth;
         ++entered;
@@ -61,7 +61,7 @@ struct FakeBusy : shell::BusyState {
     int entered = 0;
 };
 
-struct RecordingPane : shell::PreviewPane {
+struct RecordingPane : extract::PreviewPane {
     void clearRows() override { rows.clear(); }
     void addRow(const QString& text) override { rows.append(text); }
     QStringList rows;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/progressbar.h"
+#include "core/progressbar.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,7 @@ QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
 // A progress bar that remembers every caption and position it was given.
-class RecordingBar : public shell::ProgressBar {
+class RecordingBar : public core::ProgressBar {
 public:
     void setPosition(double position) override {
         m_position = position;
@@ -42,7 +42,7 @@ public:
 
 private:
     double m_position = 0;
-    QString m_caption = shell::kIdleCaption;
+    QString m_caption = core::kIdleCaption;
 };
 
 } // namespace tabulark::testing

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tabulark::extract {
+
+// The pane that shows how a file's text reads: one text per row.
+class PreviewPane {
+public:
+    virtual ~PreviewPane() = default;
+    virtual void clearRows() = 0;
+    virtual void addRow(const QString& text) = 0;
+};
+
+} // namespace tabulark::extract

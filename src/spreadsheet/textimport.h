@@ -1,0 +1,17 @@
+#pragma once
+
+#include "spreadsheet/cellblock.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace tabulark::spreadsheet {
+
+// Reads a UTF-8 text file as delimited cells: one row per line (a line ends at
+// LF, CR LF or a lone CR), cut at every occurrence of the delimiter, with no
+// text qualifier (quotes are literal). Cells that read as numbers are marked
+// as numbers (see recogniseNumber). Throws Failure when the file cannot be read.
+std::shared_ptr<const CellBlock> readDelimitedText(const QString& path, const QByteArray& delimiter);
+
+} // namespace tabulark::spreadsheet

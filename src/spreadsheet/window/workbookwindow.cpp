@@ -1,0 +1,198 @@
+#include "spreadsheet/window/workbookwindow.h"
+
+#include "platform/failure.h"
+#include "spreadsheet/workbookfile.h"
+#include "platform/tempfolder.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tabulark::spreadsheet {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Failure;
+using platform::Icon;
+
+void WorkbookWindow::registerWithEngine() {
+    Application::setWindowFactory([](ApplicationPtr app, std::shared_ptr<WorkbookData> book) -> QObject* {
+        auto* window = new WorkbookWindow(std::move(app), std::move(book));
+        window->show();
+        return window;
+    });
+}
+
+std::vector<WorkbookWindow*> WorkbookWindow::windowsOf(const Application& app) {
+    std::vector<WorkbookWindow*> windows;
+    for (QObject* window : app.windows())
+        if (auto* workbookWindow = qobject_cast<WorkbookWindow*>(window))
+            windows.push_back(workbookWindow);
+    return windows;
+}
+
+WorkbookWindow::WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData> book, QWidget* parent)
+    : QMainWindow(parent), m_app(std::move(app)), m_book(std::move(book)), m_ownPrompts(this) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(900, 600);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_grid = new QTableView(central);
+    m_grid->setModel(&m_model);
+    // Fixed section sizes keep a million-row grid as quick as a small one.
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabs = new QTabBar(central);
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setExpanding(false);
+    layout->addWidget(m_grid);
+    layout->addWidget(m_tabs, 0, Qt::AlignLeft);
+    setCentralWidget(central);
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("Save &As..."), this, &WorkbookWindow::askAndSave);
+    file->addAction(tr("&Open in spreadsheet application"), this,
+                    &WorkbookWindow::openInSpreadsheetApplication);
+    file->addSeparator();
+    file->addAction(tr("&Close"), this, &QWidget::close);
+
+    m_chooseSavePath = [this](const QString& suggestedName) {
+        QFileDialog dialog(this, tr("Save As"), suggestedName,
+                           tr("Excel Workbook (*.xlsx);;CSV (comma delimited) (*.csv)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog adds the suffix itself, so it asks before replacing the file it names.
+        dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter.contains(QLatin1String("*.csv")) ? QStringLiteral("csv")
+                                                                            : QStringLiteral("xlsx"));
+        });
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+
+    connect(m_tabs, &QTabBar::currentChanged, this, &WorkbookWindow::showSheet);
+    connect(m_app.get(), &Application::workbookChanged, this, [this](const WorkbookData* changed) {
+        if (changed == m_book.get())
+            refresh();
+    });
+    refresh();
+}
+
+void WorkbookWindow::refresh() {
+    setWindowTitle(m_book->name);
+    {
+        const QSignalBlocker blocker(m_tabs);
+        while (m_tabs->count() > 0)
+            m_tabs->removeTab(0);
+        for (const auto& sheet : m_book->sheets)
+            m_tabs->addTab(sheet->name);
+        m_tabs->setCurrentIndex(static_cast<int>(m_book->active));
+    }
+    showSheet(static_cast<int>(m_book->active));
+}
+
+void WorkbookWindow::showSheet(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_book->sheets.size())
+        return;
+    m_book->active = static_cast<std::size_t>(index);
+    const auto& sheet = m_book->sheets[m_book->active];
+    if (m_model.sheet() != sheet)
+        m_model.setSheet(sheet);
+    m_grid->setCurrentIndex(
+        m_model.index(static_cast<int>(sheet->activeRow), static_cast<int>(sheet->activeColumn)));
+}
+
+QString WorkbookWindow::scratchFolder() const {
+    return m_scratchFolder.isEmpty() ? platform::temporaryFolder() : m_scratchFolder;
+}
+
+void WorkbookWindow::tell(const QString& text, Icon icon) {
+    m_prompts->message(kApplicationName, text, Buttons::Ok, icon);
+}
+
+bool WorkbookWindow::saveAs(const QString& path) {
+    bool everySheetSaved = true;
+    try {
+        if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+            saveCsv(m_book->activeSheet(), path);
+            everySheetSaved = m_book->sheets.size() == 1;
+            if (!everySheetSaved)
+                tell(tr("Only the sheet \"%1\" was saved in \"%2\"; a .csv file holds one sheet. Save as "
+                        ".xlsx "
+                        "to keep the other sheets.")
+                         .arg(m_book->activeSheet().name, QFileInfo(path).fileName()),
+                     Icon::Information);
+        } else {
+            const QStringList notes = saveXlsx(*m_book, path, scratchFolder());
+            if (!notes.isEmpty())
+                tell(notes.join(QStringLiteral("\r\n\r\n")), Icon::Information);
+        }
+    } catch (const Failure& failure) {
+        tell(failure.description(), Icon::Critical);
+        return false;
+    }
+    // Closing still offers to save the sheets a .csv file left out.
+    m_book->saved = everySheetSaved;
+    m_book->name = QFileInfo(path).fileName();
+    setWindowTitle(m_book->name);
+    return true;
+}
+
+void WorkbookWindow::askAndSave() {
+    const QString path = m_chooseSavePath(m_book->name);
+    if (!path.isEmpty())
+        saveAs(path);
+}
+
+void WorkbookWindow::openInSpreadsheetApplication() {
+    try {
+        const QString folder = platform::temporaryFolder();
+        QTemporaryFile copy(folder + QLatin1Char('/') + QFileInfo(m_book->name).completeBaseName() +
+                            QStringLiteral("-XXXXXX.xlsx"));
+        if (!copy.open())
+            throw Failure(tr("A temporary copy could not be written: %1").arg(copy.errorString()));
+        copy.setAutoRemove(false); // the desktop's program reads it after we return
+        const QStringList notes = saveXlsx(*m_book, copy.fileName(), scratchFolder());
+        if (!notes.isEmpty())
+            tell(notes.join(QStringLiteral("\r\n\r\n")), Icon::Information);
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy.fileName())))
+            throw Failure(tr("No program to open .xlsx files was found. The workbook was written to \"%1\".")
+                              .arg(copy.fileName()));
+    } catch (const Failure& failure) {
+        tell(failure.description(), Icon::Critical);
+    }
+}
+
+void WorkbookWindow::closeEvent(QCloseEvent* event) {
+    if (!m_book->saved) {
+        const Answer answer = m_prompts->message(
+            kApplicationName, tr("Do you want to save the changes you made to \"%1\"?").arg(m_book->name),
+            Buttons::YesNoCancel, Icon::Question);
+        if (answer == Answer::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == Answer::Yes) {
+            const QString path = m_chooseSavePath(m_book->name);
+            if (path.isEmpty() || !saveAs(path)) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    event->accept();
+    m_app->windowClosed(this);
+}
+
+} // namespace tabulark::spreadsheet

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/prompts.h"
+#include "platform/widgets/qtprompts.h"
+#include "spreadsheet/application.h"
+#include "spreadsheet/window/sheetmodel.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTabBar;
+class QTableView;
+
+namespace tabulark::spreadsheet {
+
+// The embedded application's window for one workbook: a tab per sheet, a
+// grid, Save As (.xlsx or .csv) and "Open in spreadsheet application".
+// It keeps its instance alive while it is open.
+class WorkbookWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData> book, QWidget* parent = nullptr);
+
+    // Makes the engine show its workbooks in these windows.
+    static void registerWithEngine();
+    // The open windows of an instance.
+    static std::vector<WorkbookWindow*> windowsOf(const Application& app);
+
+    const std::shared_ptr<WorkbookData>& workbook() const { return m_book; }
+    QTabBar* tabs() const { return m_tabs; }
+    QTableView* grid() const { return m_grid; }
+
+    // Asks for the file to save to, given a suggested name; empty when cancelled.
+    using SavePathChooser = std::function<QString(const QString& suggestedName)>;
+    // Tests answer the window's questions and choose its files through these.
+    void setPrompts(platform::Prompts& prompts) { m_prompts = &prompts; }
+    void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+    // Where the .xlsx writer keeps its temporary data (the private temporary
+    // folder unless set).
+    void setScratchFolder(const QString& folder) { m_scratchFolder = folder; }
+
+    // Saves the workbook: a path ending in .csv gets the active sheet as CSV,
+    // any other the whole workbook as .xlsx. Tells the user of a failure and of
+    // continued sheets; returns whether it saved.
+    bool saveAs(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    void showSheet(int index);
+    void askAndSave();
+    void openInSpreadsheetApplication();
+    QString scratchFolder() const;
+    void tell(const QString& text, platform::Icon icon);
+
+    ApplicationPtr m_app;
+    std::shared_ptr<WorkbookData> m_book;
+    SheetModel m_model;
+    QTabBar* m_tabs = nullptr;
+    QTableView* m_grid = nullptr;
+    platform::QtPrompts m_ownPrompts;
+    platform::Prompts* m_prompts = &m_ownPrompts;
+    SavePathChooser m_chooseSavePath;
+    QString m_scratchFolder;
+};
+
+} // namespace tabulark::spreadsheet

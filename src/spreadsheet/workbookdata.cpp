@@ -1,0 +1,25 @@
+#include "spreadsheet/workbookdata.h"
+
+namespace tabulark::spreadsheet {
+
+namespace {
+
+bool inView(const SheetData& sheet, qsizetype row, qsizetype column) {
+    return !sheet.isEmpty() && row >= sheet.anchorRow && column >= sheet.anchorColumn &&
+           row < sheet.rowExtent() && column < sheet.columnExtent();
+}
+
+} // namespace
+
+std::string_view SheetData::text(qsizetype row, qsizetype column) const {
+    if (!inView(*this, row, column))
+        return {};
+    return block->text(view.top + row - anchorRow, view.left + column - anchorColumn);
+}
+
+bool SheetData::isNumber(qsizetype row, qsizetype column) const {
+    return inView(*this, row, column) &&
+           block->isNumber(view.top + row - anchorRow, view.left + column - anchorColumn);
+}
+
+} // namespace tabulark::spreadsheet

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "spreadsheet/workbookdata.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tabulark::spreadsheet {
+
+// What one .xlsx sheet holds at most.
+struct XlsxLimits {
+    qsizetype rows = 1048576;
+    qsizetype columns = 16384;
+    qsizetype cellCharacters = 32767; // in UTF-16 units, as the format counts
+};
+
+// Writes every sheet of the workbook as an .xlsx file, numbers as numbers.
+// A sheet beyond the limits continues on further sheets ("Name (2)", ...):
+// rows and columns beyond them in row and column blocks, the rest of an
+// over-long cell at the same address on a following sheet. Returns one line
+// for each sheet that was continued, for the user; nothing is dropped.
+// The file is first written in the scratch folder and then replaces `path`
+// in one step, so a failed save leaves whatever was there intact.
+// Throws Failure on any failure.
+QStringList saveXlsx(const WorkbookData& book, const QString& path, const QString& scratchFolder,
+                     const XlsxLimits& limits = {});
+
+// Writes the sheet as comma-separated UTF-8 text, lines ending in CR LF, a
+// cell quoted when it holds a comma, a quote or a line break. Like saveXlsx,
+// it replaces `path` only once the whole file is written.
+void saveCsv(const SheetData& sheet, const QString& path);
+
+} // namespace tabulark::spreadsheet
