@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     tabulark::pdfgen::writeTextPdf(QFile::encodeName(pdf).toStdString(),
                                    {{"One page of text", "for the wait"}});
     const QString output = dir.filePath(QStringLiteral("one.txt"));
-    const tabulark::extract::CommandLine command =
+    const tabulark::extract::ConverterCommand command =
         tabulark::extract::commandFor({converter, pdf, QString()}, {output, output});
 
     constexpr int kRuns = 200;

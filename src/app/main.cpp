@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     platform::QtSettingsStore settings;
     shell::Program program(prompts, settings, QCoreApplication::applicationDirPath());
     prompts.setOwner(&program.window());
-    if (!program.Form_Load())
+    if (!program.startUp())
         return 1;
     platform::onTerminationRequest([&] { program.window().close(); });
     program.window().showCentred();

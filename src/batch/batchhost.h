@@ -38,7 +38,10 @@ private:
 // workbook is saved to the output file instead of being shown.
 class BatchHost final : public import::ImportHost {
 public:
-    BatchHost(const BatchSettings& settings, TerminalPrompts& prompts, ProgressDisplay& progress);
+    // workFolder: a folder of this run's own, so the converter copy and the
+    // staging file are never shared with the window or another batch.
+    BatchHost(const BatchSettings& settings, QString workFolder, TerminalPrompts& prompts,
+              ProgressDisplay& progress);
 
     filelist::FileList& fileList() override { return m_files; }
     core::ImportOptions& options() override { return m_options; }
@@ -49,6 +52,7 @@ public:
     void fileStarting(int row, int rowCount) override;
     void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
+    QString workFolder() const override { return m_workFolder; }
 
     bool saved() const { return m_saved; }
     // Why the output could not be written, when it could not.
@@ -56,6 +60,7 @@ public:
 
 private:
     const BatchSettings& m_settings;
+    QString m_workFolder;
     TerminalPrompts& m_prompts;
     ProgressDisplay& m_progress;
     PathList m_files;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace tabulark::batch {
 
@@ -27,33 +28,14 @@ void tell(QIODevice& device, const QString& text) {
     device.write((text + QLatin1Char('\n')).toLocal8Bit());
 }
 
-// Points TEMP at a work folder of this run's own for its lifetime, so the
-// converter copy and the staging file are never shared with the window or
-// another batch running at the same time.
-class PrivateWorkFolder {
-public:
-    PrivateWorkFolder()
-        : m_folder(platform::temporaryFolder() + QStringLiteral("/batch-XXXXXX")), m_oldTemp(qgetenv("TEMP")),
-          m_hadTemp(qEnvironmentVariableIsSet("TEMP")) {
-        if (!m_folder.isValid())
-            throw platform::Failure(
-                QStringLiteral("Cannot create a work folder: %1").arg(m_folder.errorString()));
-        qputenv("TEMP", QFile::encodeName(m_folder.path()));
-    }
-    ~PrivateWorkFolder() {
-        if (m_hadTemp)
-            qputenv("TEMP", m_oldTemp);
-        else
-            qunsetenv("TEMP");
-    }
-    PrivateWorkFolder(const PrivateWorkFolder&) = delete;
-    PrivateWorkFolder& operator=(const PrivateWorkFolder&) = delete;
-
-private:
-    QTemporaryDir m_folder; // removed with everything in it, the converter copy included
-    QByteArray m_oldTemp;
-    bool m_hadTemp;
-};
+// A work folder of this run's own inside the private temporary folder,
+// removed with everything in it (the converter copy included) at the end.
+std::unique_ptr<QTemporaryDir> makeWorkFolder() {
+    auto folder = std::make_unique<QTemporaryDir>(platform::temporaryFolder() + QStringLiteral("/batch-XXXXXX"));
+    if (!folder->isValid())
+        throw platform::Failure(QStringLiteral("Cannot create a work folder: %1").arg(folder->errorString()));
+    return folder;
+}
 
 // Files in the order given, each folder's files in its place, taken as the
 // folder scan takes them.
@@ -66,7 +48,7 @@ void gatherFiles(const BatchSettings& settings, platform::Prompts& prompts, file
             continue;
         }
         QStringList folders{QDir::cleanPath(path) + QLatin1Char('/')};
-        filelist::FolderCollector(prompts).GetSubDirectories2016(folders, true);
+        filelist::FolderCollector(prompts).collectSubFolders(folders, true);
         filelist::appendFolderFiles(list, folders, pattern);
     }
 }
@@ -112,14 +94,14 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
 
     ProgressDisplay progress(terminal.errors, terminal.errorsIsTerminal && !settings.quiet, terminal.columns);
     TerminalPrompts prompts(terminal.errors, platform::readSecretLine, [&] { progress.finish(); });
-    BatchHost host(settings, prompts, progress);
     try {
-        const PrivateWorkFolder work;
-        extract::WriteResourceToFile(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
-                                     extract::converterPath());
+        const std::unique_ptr<QTemporaryDir> work = makeWorkFolder();
+        BatchHost host(settings, work->path(), prompts, progress);
+        extract::placeConverter(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
+                                extract::converterPath(work->path()));
         gatherFiles(settings, prompts, host.fileList());
         core::ExclusiveOperation exclusive;
-        const import::ImportOutcome outcome = import::ImportRun(host, exclusive).PushButton2_Click();
+        const import::ImportOutcome outcome = import::ImportRun(host, exclusive).start();
         progress.finish();
 
         if (host.saveFailure()) {

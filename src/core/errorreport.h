@@ -12,21 +12,21 @@ namespace tabulark::core {
 
 // Where a reporting procedure lives, as the error report names it.
 namespace location {
-inline const QString ReadFileToStringFSOLine =
+inline const QString readTextLines =
     QStringLiteral("in Marrowdale2021/08/31.Main.ReadFileToStringFSOLine ");
-inline const QString NoTextPDF = QStringLiteral("in Marrowdale2021/08/31.Main.NoTextPDF ");
-inline const QString AppendFileFSO = QStringLiteral("in Marrowdale2021/08/31.Main.AppendFileFSO ");
-inline const QString ListView1_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.ListView1_Click ");
-inline const QString PushButton1_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton1_Click ");
-inline const QString PushButton2_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton2_Click ");
-inline const QString PushButton3_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton3_Click ");
-inline const QString PushButton4_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton4_Click ");
-inline const QString Form_Load = QStringLiteral("in Marrowdale2021/08/31.Form1.Form_Load ");
-inline const QString PushButton5_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton5_Click ");
-inline const QString PushButton6_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton6_Click ");
-inline const QString PushButton7_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton7_Click ");
-inline const QString PushButton8_Click = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton8_Click ");
-inline const QString GetSubDirectories2016 =
+inline const QString judgeText = QStringLiteral("in Marrowdale2021/08/31.Main.NoTextPDF ");
+inline const QString appendText = QStringLiteral("in Marrowdale2021/08/31.Main.AppendFileFSO ");
+inline const QString preview = QStringLiteral("in Marrowdale2021/08/31.Form1.ListView1_Click ");
+inline const QString addPdfFiles = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton1_Click ");
+inline const QString startImport = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton2_Click ");
+inline const QString moveUp = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton3_Click ");
+inline const QString addFolderFiles = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton4_Click ");
+inline const QString startUp = QStringLiteral("in Marrowdale2021/08/31.Form1.Form_Load ");
+inline const QString moveDown = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton5_Click ");
+inline const QString help = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton6_Click ");
+inline const QString clearList = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton7_Click ");
+inline const QString loadSampleFiles = QStringLiteral("in Marrowdale2021/08/31.Form1.PushButton8_Click ");
+inline const QString collectSubFolders =
     QStringLiteral("in Ferrowick2021/08/31.AddFolder.GetSubDirectories2016 ");
 } // namespace location
 

@@ -15,8 +15,8 @@ QString asArgument(const QString& path) {
 
 } // namespace
 
-CommandLine converterCommand(const CommandRequest& request) {
-    CommandLine command;
+ConverterCommand converterCommand(const CommandRequest& request) {
+    ConverterCommand command;
     command.text = quoted(request.converterPath);
     command.argv << request.converterPath;
     if (!request.password.isEmpty()) {

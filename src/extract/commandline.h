@@ -7,7 +7,7 @@ namespace tabulark::extract {
 
 // A converter command: the text that names it in full (as the user would type
 // it) and the argument vector that is actually started, never through a shell.
-struct CommandLine {
+struct ConverterCommand {
     QString text;
     QStringList argv;
 };
@@ -23,6 +23,6 @@ struct CommandRequest {
     QString outputFile;             // empty: the converter names its own output
 };
 
-CommandLine converterCommand(const CommandRequest& request);
+ConverterCommand converterCommand(const CommandRequest& request);
 
 } // namespace tabulark::extract

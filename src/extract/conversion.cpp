@@ -20,10 +20,9 @@ QString convertersOwnOutput(const QString& sourcePath) {
     return sourcePath + QStringLiteral(".txt");
 }
 
-// A fresh name in the private temporary folder, which no other user can write.
-QString redirectedOutputFile() {
+// A fresh name in the work folder, which no other user can write.
+QString redirectedOutputFile(const QString& folder) {
     static std::atomic<unsigned> counter{0};
-    const QString folder = platform::temporaryFolder();
     for (;;) {
         const QString candidate = folder + QStringLiteral("/converted-%1-%2.txt")
                                                .arg(QCoreApplication::applicationPid())
@@ -35,19 +34,21 @@ QString redirectedOutputFile() {
 
 } // namespace
 
-OutputLocation planOutput(const QString& sourcePath, const QSet<QString>& taken) {
-    QString stripped = sourcePath;
-    OutputLocation location;
-    location.outputPath = StripExtension(stripped) + QStringLiteral(".txt");
-    location.outputFile = location.outputPath;
+OutputLocation outputBeside(const QString& sourcePath) {
+    const QString outputPath = withoutExtension(sourcePath) + QStringLiteral(".txt");
+    return {outputPath, outputPath};
+}
+
+OutputLocation planOutput(const QString& sourcePath, const QString& workFolder, const QSet<QString>& taken) {
+    OutputLocation location = outputBeside(sourcePath);
     const bool namesAgree = convertersOwnOutput(sourcePath) == location.outputPath;
     if (!namesAgree || taken.contains(location.outputPath) || platform::fileExists(location.outputPath) ||
         !platform::isWritableFolder(QFileInfo(sourcePath).absolutePath()))
-        location.outputFile = redirectedOutputFile();
+        location.outputFile = redirectedOutputFile(workFolder);
     return location;
 }
 
-CommandLine commandFor(const Conversion& conversion, const OutputLocation& location, PasswordKind kind) {
+ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location, PasswordKind kind) {
     CommandRequest request;
     request.converterPath = conversion.converterPath;
     request.sourcePath = conversion.sourcePath;
@@ -62,7 +63,7 @@ CommandLine commandFor(const Conversion& conversion, const OutputLocation& locat
 OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, const QString& caption,
                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval,
                        const QSet<QString>& taken) {
-    const OutputLocation location = planOutput(conversion.sourcePath, taken);
+    const OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder, taken);
     try {
         RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
         if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))

@@ -22,13 +22,18 @@ struct OutputLocation {
     bool redirected() const { return outputPath != outputFile; }
 };
 
-// Decides the output location for a PDF, before its conversion. An output
-// path that another running conversion is about to write (`taken`) counts
-// as an existing file.
-OutputLocation planOutput(const QString& sourcePath, const QSet<QString>& taken = {});
+// The output location for a PDF when nothing stands in the way: its text
+// beside it, under its output path.
+OutputLocation outputBeside(const QString& sourcePath);
+
+// Decides the output location for a PDF, before its conversion; a redirected
+// output goes into the work folder. An output path that another running
+// conversion is about to write (`taken`) counts as an existing file.
+OutputLocation planOutput(const QString& sourcePath, const QString& workFolder, const QSet<QString>& taken = {});
 
 struct Conversion {
     QString converterPath;
+    QString workFolder; // where output is redirected to
     QString sourcePath;
     QString password;               // empty: none
     bool firstHundredPages = false; // the preview
@@ -37,7 +42,7 @@ struct Conversion {
 };
 
 // The converter's command line for a conversion into a planned location.
-CommandLine commandFor(const Conversion& conversion, const OutputLocation& location,
+ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location,
                        PasswordKind kind = PasswordKind::Owner);
 
 // Runs one conversion and returns where its text went (the file may be

@@ -34,7 +34,7 @@ void ConversionsAhead::topUp() {
         if (!conversion)
             return;
         ++m_next;
-        Ahead ahead{*conversion, planOutput(conversion->sourcePath, takenOutputs()),
+        Ahead ahead{*conversion, planOutput(conversion->sourcePath, conversion->workFolder, takenOutputs()),
                     std::make_unique<QProcess>()};
         // When one ends, the next file may start.
         QObject::connect(

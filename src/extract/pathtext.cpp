@@ -1,24 +1,14 @@
 #include "extract/pathtext.h"
 
-#include "platform/events.h"
-#include "platform/files.h"
-
 namespace tabulark::extract {
 
 QString FileNameOfPath(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString StripExtension(QString& path) {
+QString withoutExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        path.truncate(dot);
-    return path;
-}
-
-void DeleteFileQuiet(const QString& path) {
-    platform::letEventsRun();
-    platform::forceDelete(path);
+    return dot >= 0 ? path.left(dot) : path;
 }
 
 } // namespace tabulark::extract

@@ -7,17 +7,18 @@
 #include "extract/textreading.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/tempfolder.h"
 #include "core/errorreport.h"
 
 #include <optional>
 
 namespace tabulark::extract {
 
-void Preview::ListView1_Click() {
+void Preview::showSelected() {
     const core::ExclusiveOperation::Claim claim(m_exclusive);
     if (!claim.acquired())
         return;
-    core::Procedure click(m_parts.prompts, core::location::ListView1_Click);
+    core::Procedure click(m_parts.prompts, core::location::preview);
     if (click.test(100, [&] { return m_parts.fileList.rowCount() == 0; }))
         return;
     // A click beside the rows selects nothing; there is nothing to show then.
@@ -29,9 +30,13 @@ void Preview::ListView1_Click() {
     click.step(104, [&] { m_parts.pane.clearRows(); });
     Conversion conversion;
     conversion.firstHundredPages = true;
-    click.step(106, [&] { conversion.converterPath = converterPath(); });
+    click.step(106, [&] {
+        conversion.workFolder = platform::temporaryFolder();
+        conversion.converterPath = converterPath(conversion.workFolder);
+    });
     click.step(108, [&] { conversion.sourcePath = m_parts.fileList.rowText(*row); });
-    std::optional<OutputLocation> location;
+    // Where the text is unless the conversion plans it elsewhere.
+    OutputLocation location = outputBeside(conversion.sourcePath);
     auto convert = [&] { location = extract::convert(conversion, m_parts.progressBar, QString()); };
     if (click.test(110, [&] { return m_parts.options.promptForPassword(); })) {
         click.step(112, [&] { conversion.password = askPassword(m_parts.prompts, conversion.sourcePath); });
@@ -46,11 +51,8 @@ void Preview::ListView1_Click() {
     QString outputFile;
     QString displayName;
     click.step(122, [&] {
-        QString stripped = conversion.sourcePath;
-        const QString outputPath = StripExtension(stripped) + QStringLiteral(".txt");
-        outputFile = location && location->outputPath == outputPath ? location->outputFile : outputPath;
-        QString fileName = FileNameOfPath(outputPath);
-        displayName = StripExtension(fileName);
+        outputFile = location.outputFile;
+        displayName = withoutExtension(FileNameOfPath(location.outputPath));
     });
 
     if (!click.test(124, [&] { return platform::fileExists(outputFile); })) {
@@ -66,7 +68,7 @@ void Preview::ListView1_Click() {
                                "file yourself to see if it is really a scanned image of text and "
                                "not proper PDF text."));
         });
-        click.step(142, [&] { DeleteFileQuiet(outputFile); });
+        click.step(142, [&] { platform::deleteFileQuietly(outputFile); });
     } else {
         QStringList lines;
         click.step(128, [&] { lines = ReadFileToStringFSOLine(m_parts.prompts, outputFile); });
@@ -74,7 +76,7 @@ void Preview::ListView1_Click() {
             click.step(134, [] { platform::letEventsRun(); });
             click.step(136, [&] { m_parts.pane.addRow(lines[i]); });
         }
-        click.step(142, [&] { DeleteFileQuiet(outputFile); });
+        click.step(142, [&] { platform::deleteFileQuietly(outputFile); });
     }
     click.step(146, [&] {
         if (busy)

@@ -32,7 +32,7 @@ public:
     Preview(PreviewParts parts, core::ExclusiveOperation& exclusive)
         : m_parts(parts), m_exclusive(exclusive) {}
 
-    void ListView1_Click();
+    void showSelected();
 
 private:
     PreviewParts m_parts;

@@ -11,8 +11,8 @@
 
 namespace tabulark::extract {
 
-QString converterPath() {
-    return platform::temporaryFile(kConverterName);
+QString converterPath(const QString& workFolder) {
+    return workFolder + QLatin1Char('/') + kConverterName;
 }
 
 QString QueryAddressWidth() {
@@ -33,7 +33,7 @@ QString converterBuild(const QString& programFolder, const QString& addressWidth
     return system;
 }
 
-void WriteResourceToFile(const QString& build, const QString& path) {
+void placeConverter(const QString& build, const QString& path) {
     platform::letEventsRun();
     if (platform::fileExists(path))
         return;

@@ -7,9 +7,9 @@ namespace tabulark::extract {
 // The name of the converter copy in the temporary folder.
 inline const QString kConverterName = QStringLiteral("pdftotext");
 
-// Where the converter copy lives: the private temporary folder. Throws
-// Failure when that folder cannot be had.
-QString converterPath();
+// Where the converter copy lives in a work folder (the private temporary
+// folder, or a folder of the batch's own).
+QString converterPath(const QString& workFolder);
 
 // "64" on a 64-bit system, "32" otherwise, from the running system.
 QString QueryAddressWidth();
@@ -23,6 +23,6 @@ QString converterBuild(const QString& programFolder, const QString& addressWidth
 // Places the converter at the path by linking (or, where links fail,
 // copying) the build, unless a file is already there; an existing file is
 // used unchanged. Throws Failure when it cannot be written.
-void WriteResourceToFile(const QString& build, const QString& path);
+void placeConverter(const QString& build, const QString& path);
 
 } // namespace tabulark::extract

@@ -45,7 +45,7 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter) {
     return text + QStringLiteral("Please wait.. ") + QString::number(pollCounter - kQuietPolls);
 }
 
-int RunAndWait(const CommandLine& command, core::ProgressBar& bar, const QString& caption,
+int RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
                std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QProcess process;
     if (!platform::startProcess(process, command.argv))

@@ -37,7 +37,7 @@ inline constexpr int kNoExitStatus = -1;
 // otherwise) that drive the "Please wait.. N" caption and the creep. The bar's
 // caption is put back (or set to "Progress Bar") at the end. A converter that
 // cannot be started returns at once without touching the bar.
-int RunAndWait(const CommandLine& command, core::ProgressBar& bar, const QString& caption,
+int RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
                std::optional<Creep> creep = std::nullopt,
                std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 

@@ -14,7 +14,7 @@ namespace {
 // Reads lines until the callback says stop, reporting like the line reader.
 void readLines(platform::Prompts& prompts, const QString& path,
                const std::function<bool(const QString&)>& take) {
-    core::Procedure procedure(prompts, core::location::ReadFileToStringFSOLine);
+    core::Procedure procedure(prompts, core::location::readTextLines);
     std::unique_ptr<platform::LineReader> reader;
     if (!procedure.step(102, [&] { reader = std::make_unique<platform::LineReader>(path); }))
         return;
@@ -60,7 +60,7 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
 
 bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
                    const QString& find, const QString& replacement) {
-    core::Procedure procedure(prompts, core::location::AppendFileFSO);
+    core::Procedure procedure(prompts, core::location::appendText);
     std::unique_ptr<platform::LineAppender> out;
     std::unique_ptr<platform::LineReader> in;
     procedure.step(102, [&] { out = std::make_unique<platform::LineAppender>(destination); });

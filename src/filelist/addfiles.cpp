@@ -6,8 +6,8 @@
 
 namespace tabulark::filelist {
 
-void PushButton1_Click(FileList& list, platform::Prompts& prompts) {
-    core::Procedure p(prompts, core::location::PushButton1_Click);
+void addPdfFiles(FileList& list, platform::Prompts& prompts) {
+    core::Procedure p(prompts, core::location::addPdfFiles);
     platform::OpenFilesRequest request;
     request.title = QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files");
     request.filters = {QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")};

@@ -9,6 +9,6 @@ namespace tabulark::filelist {
 // files are appended in the order the dialog gives them. A choice too large
 // for the dialog's result is refused with a pointer to the folder scan, and
 // nothing is appended.
-void PushButton1_Click(FileList& list, platform::Prompts& prompts);
+void addPdfFiles(FileList& list, platform::Prompts& prompts);
 
 } // namespace tabulark::filelist

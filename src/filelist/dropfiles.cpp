@@ -13,7 +13,7 @@ bool canAcceptDrop(const QMimeData& data) {
     return !urls.isEmpty() && std::ranges::all_of(urls, [](const QUrl& url) { return url.isLocalFile(); });
 }
 
-void ListView1_OLEDragDrop(FileList& list, platform::Prompts& prompts, const QMimeData& data) {
+void addDroppedFiles(FileList& list, platform::Prompts& prompts, const QMimeData& data) {
     if (!canAcceptDrop(data))
         return;
     for (const QUrl& url : data.urls()) {
@@ -26,7 +26,7 @@ void ListView1_OLEDragDrop(FileList& list, platform::Prompts& prompts, const QMi
         // Each dropped folder is walked on its own, so folders dropped together
         // that share a sub-tree give its files once per folder.
         QStringList folders{path + QLatin1Char('/')};
-        FolderCollector(prompts).GetSubDirectories2016(folders, true);
+        FolderCollector(prompts).collectSubFolders(folders, true);
         appendFolderFiles(list, folders, QStringLiteral("*.*"));
     }
 }

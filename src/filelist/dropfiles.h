@@ -15,6 +15,6 @@ bool canAcceptDrop(const QMimeData& data);
 // (whatever its name, and also one whose attributes cannot be read), a folder
 // as all the files of its tree, its own files first, then level by level.
 // Data that canAcceptDrop refuses appends nothing.
-void ListView1_OLEDragDrop(FileList& list, platform::Prompts& prompts, const QMimeData& data);
+void addDroppedFiles(FileList& list, platform::Prompts& prompts, const QMimeData& data);
 
 } // namespace tabulark::filelist

@@ -13,9 +13,9 @@ const QString kExtensionKey = QStringLiteral("Extension");
 const QString kLastFolderKey = QStringLiteral("LastFolder");
 } // namespace
 
-void PushButton4_Click(FileList& list, core::BusyState& busy, platform::Prompts& prompts,
+void addFolderFiles(FileList& list, core::BusyState& busy, platform::Prompts& prompts,
                        platform::SettingsStore& settings) {
-    core::Procedure p(prompts, core::location::PushButton4_Click);
+    core::Procedure p(prompts, core::location::addFolderFiles);
     QString extension;
     p.step(100, [&] {
         const auto answer = prompts.input(
@@ -42,7 +42,7 @@ void PushButton4_Click(FileList& list, core::BusyState& busy, platform::Prompts&
 
     const core::BusyScope busyScope(busy);
     QStringList folders{folder + QLatin1Char('/')};
-    p.step(114, [&] { FolderCollector(prompts).GetSubDirectories2016(folders, true); });
+    p.step(114, [&] { FolderCollector(prompts).collectSubFolders(folders, true); });
     p.step(116, [&] { appendFolderFiles(list, folders, QStringLiteral("*.") + extension); });
 }
 

@@ -12,7 +12,7 @@ namespace tabulark::filelist {
 // folder's own files first, then level by level. The extension and the folder
 // are remembered for the next click. The window is busy from the first file
 // look-up to the end; the two prompts come before that.
-void PushButton4_Click(FileList& list, core::BusyState& busy, platform::Prompts& prompts,
+void addFolderFiles(FileList& list, core::BusyState& busy, platform::Prompts& prompts,
                        platform::SettingsStore& settings);
 
 } // namespace tabulark::filelist

@@ -54,8 +54,8 @@ bool FolderCollector::takeOnce(const QString& folder) {
     return identity && m_taken.insert(*identity).second;
 }
 
-void FolderCollector::GetSubDirectories2016(QStringList& folders, bool recurse) {
-    core::Procedure p(m_prompts, core::location::GetSubDirectories2016);
+void FolderCollector::collectSubFolders(QStringList& folders, bool recurse) {
+    core::Procedure p(m_prompts, core::location::collectSubFolders);
     QStringList found;
     for (const QString& folder : folders)
         takeOnce(folder);
@@ -85,7 +85,7 @@ void FolderCollector::GetSubDirectories2016(QStringList& folders, bool recurse) 
         }
     }
     if (recurse && !found.isEmpty())
-        p.step(150, [&] { GetSubDirectories2016(found, true); });
+        p.step(150, [&] { collectSubFolders(found, true); });
     for (const QString& folder : found) {
         if (!isExistingFolder(folder))
             continue;

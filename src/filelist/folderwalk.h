@@ -30,7 +30,7 @@ public:
     // Appends to the collection every folder below the folders it holds, level
     // by level. Items end with a separator. Folders that cannot be listed for
     // want of permission, or that have vanished, are removed silently.
-    void GetSubDirectories2016(QStringList& folders, bool recurse);
+    void collectSubFolders(QStringList& folders, bool recurse);
 
 private:
     bool takeOnce(const QString& folder);

@@ -49,29 +49,29 @@ void moveCurrentRow(EditableFileList& list, const core::BusyState& busy, core::P
 } // namespace
 
 void moveCurrentRowUp(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {
-    core::Procedure procedure(prompts, core::location::PushButton3_Click);
+    core::Procedure procedure(prompts, core::location::moveUp);
     moveCurrentRow(
         list, busy, procedure, [](int row, int) { return row < 2; },
         // The copy goes above the row before; the original, now one further
         // down, is removed.
         [](int row) {
-            return Move{row - 1, row + 1, row - 1};
+            return Move{.insertAt = row - 1, .removeAt = row + 1, .selectAt = row - 1};
         });
 }
 
 void moveCurrentRowDown(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {
-    core::Procedure procedure(prompts, core::location::PushButton5_Click);
+    core::Procedure procedure(prompts, core::location::moveDown);
     moveCurrentRow(
         list, busy, procedure, [](int row, int count) { return row >= count; },
         // The copy goes below the next row; removing the original moves it
         // up to i + 1.
         [](int row) {
-            return Move{row + 2, row, row + 1};
+            return Move{.insertAt = row + 2, .removeAt = row, .selectAt = row + 1};
         });
 }
 
 void clearList(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {
-    core::Procedure procedure(prompts, core::location::PushButton7_Click);
+    core::Procedure procedure(prompts, core::location::clearList);
     procedure.step(100, [&] {
         if (!busy.isBusy())
             list.removeAllRows();

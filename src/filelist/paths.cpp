@@ -2,7 +2,7 @@
 
 namespace tabulark::filelist {
 
-QString CollapseBackslashes(const QString& path) {
+QString collapseDoubledSeparators(const QString& path) {
     QString result;
     result.reserve(path.size());
     for (qsizetype i = 0; i < path.size(); ++i) {
@@ -14,7 +14,7 @@ QString CollapseBackslashes(const QString& path) {
 }
 
 QString joinPath(const QString& folder, const QString& name) {
-    return CollapseBackslashes(folder + QLatin1Char('/') + name);
+    return collapseDoubledSeparators(folder + QLatin1Char('/') + name);
 }
 
 bool IsInFileList(const FileList& list, const QString& path) {

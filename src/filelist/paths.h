@@ -10,7 +10,7 @@ namespace tabulark::filelist {
 // in one left-to-right pass ("//" gives "/", "///" gives "//"). Network paths
 // that begin with two separators belong to other platforms, so every path
 // here takes this one rule.
-QString CollapseBackslashes(const QString& path);
+QString collapseDoubledSeparators(const QString& path);
 
 // Joins a folder and a name with one separator, then collapses.
 QString joinPath(const QString& folder, const QString& name);

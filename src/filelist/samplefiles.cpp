@@ -68,8 +68,8 @@ void SampleFiles::LoadSampleFiles(FileList& list, platform::Prompts& prompts) {
         prompts.openFolder(folder() + QLatin1Char('/'));
 }
 
-void PushButton8_Click(SampleFiles& samples, FileList& list, platform::Prompts& prompts) {
-    core::Procedure p(prompts, core::location::PushButton8_Click);
+void loadSampleFiles(SampleFiles& samples, FileList& list, platform::Prompts& prompts) {
+    core::Procedure p(prompts, core::location::loadSampleFiles);
     p.step(100, [&] { samples.LoadSampleFiles(list, prompts); });
 }
 

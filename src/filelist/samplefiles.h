@@ -42,6 +42,6 @@ private:
 };
 
 // "Load Sample/Example Files": LoadSampleFiles as one reported step.
-void PushButton8_Click(SampleFiles& samples, FileList& list, platform::Prompts& prompts);
+void loadSampleFiles(SampleFiles& samples, FileList& list, platform::Prompts& prompts);
 
 } // namespace tabulark::filelist

@@ -28,6 +28,9 @@ public:
     virtual void deliverWorkbook(spreadsheet::Application& instance) = 0;
     // How many conversions may run at once; 1 converts one file at a time.
     virtual int conversionsAtOnce() const = 0;
+    // The folder that holds the converter copy, the staging file and
+    // redirected converter output. Throws Failure when it cannot be had.
+    virtual QString workFolder() const = 0;
 };
 
 } // namespace tabulark::import

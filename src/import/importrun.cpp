@@ -33,12 +33,76 @@ struct WalkLines {
         splitTabString, append, deleteOutput, isProtected;
 };
 
-constexpr WalkLines kOneSheet{122, 124, 126, 128, 130, 132, 134, 136, 138, 140, 142,
-                              144, 146, 148, 150, 152, 154, 156, 164, 166, 168, 170,
-                              172, 174, 176, 178, 180, 182, 184, 186, 188, 190, 192};
-constexpr WalkLines kSheetPerFile{222, 224, 226, 228, 230, 232, 234, 236, 238, 240, 242,
-                                  244, 246, 248, 250, 254, 256, 258, 268, 270, 272, 274,
-                                  276, 278, 280, 282, 284, 286, 288, 290, 292, 294, 326};
+constexpr WalkLines kOneSheet{
+    .start = 122,
+    .yield = 124,
+    .position = 126,
+    .read = 128,
+    .caption = 130,
+    .yieldAgain = 132,
+    .converterPath = 134,
+    .source = 136,
+    .passwordCheck = 138,
+    .passwordPrompt = 140,
+    .passwordGiven = 142,
+    .withPassword = 144,
+    .withoutPassword = 146,
+    .noPrompt = 148,
+    .outputPath = 150,
+    .outputExists = 152,
+    .judge = 154,
+    .unreadable = 156,
+    .splitNone = 164,
+    .splitNoneString = 166,
+    .splitNoneMarker = 168,
+    .splitOther = 170,
+    .splitSpace = 172,
+    .splitSpaceString = 174,
+    .splitComma = 176,
+    .splitCommaString = 178,
+    .splitCharacters = 180,
+    .splitCharactersString = 182,
+    .splitTab = 184,
+    .splitTabString = 186,
+    .append = 188,
+    .deleteOutput = 190,
+    .isProtected = 192,
+};
+constexpr WalkLines kSheetPerFile{
+    .start = 222,
+    .yield = 224,
+    .position = 226,
+    .read = 228,
+    .caption = 230,
+    .yieldAgain = 232,
+    .converterPath = 234,
+    .source = 236,
+    .passwordCheck = 238,
+    .passwordPrompt = 240,
+    .passwordGiven = 242,
+    .withPassword = 244,
+    .withoutPassword = 246,
+    .noPrompt = 248,
+    .outputPath = 250,
+    .outputExists = 254,
+    .judge = 256,
+    .unreadable = 258,
+    .splitNone = 268,
+    .splitNoneString = 270,
+    .splitNoneMarker = 272,
+    .splitOther = 274,
+    .splitSpace = 276,
+    .splitSpaceString = 278,
+    .splitComma = 280,
+    .splitCommaString = 282,
+    .splitCharacters = 284,
+    .splitCharactersString = 286,
+    .splitTab = 288,
+    .splitTabString = 290,
+    .append = 292,
+    .deleteOutput = 294,
+    .isProtected = 326,
+};
 
 // How many files beyond the current one may have their text waiting, so that
 // one long conversion does not keep the other cores idle.
@@ -59,7 +123,7 @@ class Run {
 public:
     Run(ImportHost& host)
         : m_host(host), m_list(host.fileList()), m_options(host.options()), m_bar(host.progressBar()),
-          m_prompts(host.prompts()), m_run(m_prompts, core::location::PushButton2_Click) {}
+          m_prompts(host.prompts()), m_run(m_prompts, core::location::startImport) {}
 
     ImportOutcome go();
 
@@ -97,14 +161,14 @@ ImportOutcome Run::go() {
     };
     bool busy = m_run.step(106, [&] { m_host.busyState().enterBusy(); });
     m_run.step(110, [&] { m_report.clear(); });
-    m_run.step(112, [&] { m_staging = platform::temporaryFile(QStringLiteral("1.txt")); });
-    m_run.step(114, [&] { extract::DeleteFileQuiet(m_staging); });
+    m_run.step(112, [&] { m_staging = m_host.workFolder() + QStringLiteral("/1.txt"); });
+    m_run.step(114, [&] { platform::deleteFileQuietly(m_staging); });
 
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
         if (m_run.test(196, [&] { return platform::fileExists(m_staging); })) {
             oneSheetHandOver(m_run, m_staging, deliver);
-            m_run.step(220, [&] { extract::DeleteFileQuiet(m_staging); });
+            m_run.step(220, [&] { platform::deleteFileQuietly(m_staging); });
         }
     } else {
         walk(kSheetPerFile, true);
@@ -125,7 +189,7 @@ ImportOutcome Run::go() {
         m_prompts.message(core::kShortTitle, QStringLiteral("Done.") + m_report, platform::Buttons::Ok,
                           platform::Icon::None);
     });
-    return {true, m_unreadFiles};
+    return {m_unreadFiles};
 }
 
 void Run::walk(const WalkLines& lines, bool sheetPerFile) {
@@ -139,7 +203,11 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         try {
             if (row > count || m_options.promptForPassword())
                 return std::nullopt;
-            return extract::Conversion{extract::converterPath(), textOfRow(m_list, row), QString()};
+            const QString workFolder = m_host.workFolder();
+            return extract::Conversion{.converterPath = extract::converterPath(workFolder),
+                                       .workFolder = workFolder,
+                                       .sourcePath = textOfRow(m_list, row),
+                                       .password = {}};
         } catch (const Failure&) {
             return std::nullopt; // the file's own turn meets and reports the failure
         }
@@ -163,9 +231,13 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         m_run.step(lines.yieldAgain, [&] { m_host.letEventsRun(); });
 
         extract::Conversion conversion;
-        std::optional<extract::OutputLocation> location;
-        m_run.step(lines.converterPath, [&] { conversion.converterPath = extract::converterPath(); });
+        m_run.step(lines.converterPath, [&] {
+            conversion.workFolder = m_host.workFolder();
+            conversion.converterPath = extract::converterPath(conversion.workFolder);
+        });
         m_run.step(lines.source, [&] { conversion.sourcePath = current; });
+        // Where the text is unless the conversion plans it elsewhere.
+        extract::OutputLocation location = extract::outputBeside(current);
         auto convertWith = [&](bool mayUseAhead) {
             const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
             if (mayUseAhead) {
@@ -192,42 +264,45 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             m_run.step(lines.noPrompt, [&] { convertWith(true); });
         }
 
-        // The output path names the text in report lines and sheet names; the
-        // text itself is where the conversion put it.
+        // Report lines name the file by its path without extension, or, in
+        // sheet-per-file mode, by its output path, which also names its sheet;
+        // the text itself is where the conversion put it.
         QString outputPath;
         QString outputFile;
+        QString reportName;
         m_run.step(lines.outputPath, [&] {
-            outputPath = extract::StripExtension(current) + QStringLiteral(".txt");
-            outputFile = location && location->outputPath == outputPath ? location->outputFile : outputPath;
+            outputPath = location.outputPath;
+            outputFile = location.outputFile;
+            reportName = extract::withoutExtension(current);
         });
         if (sheetPerFile)
-            m_run.step(kCurrentBecomesOutput, [&] { current = outputPath; });
+            m_run.step(kCurrentBecomesOutput, [&] { reportName = outputPath; });
 
         if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
             m_run.step(lines.isProtected, [&] {
-                m_report += QStringLiteral("\r\n") + current + kProtectedReason;
+                m_report += QStringLiteral("\r\n") + reportName + kProtectedReason;
                 ++m_unreadFiles;
             });
             continue;
         }
         if (m_run.test(lines.judge, [&] { return extract::NoTextPDF(m_prompts, outputFile); })) {
             m_run.step(lines.unreadable, [&] {
-                m_report += QStringLiteral("\r\n") + current + kUnreadableReason;
+                m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
                 ++m_unreadFiles;
             });
             continue;
         }
         if (sheetPerFile)
-            m_run.step(kClearStaging, [&] { extract::DeleteFileQuiet(m_staging); });
+            m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
         chooseSplit(lines);
         m_run.step(lines.append, [&] {
             if (!extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker))
-                m_report += QStringLiteral("\r\n") + current + kNotCopiedReason;
+                m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
         });
-        m_run.step(lines.deleteOutput, [&] { extract::DeleteFileQuiet(outputFile); });
+        m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
         if (sheetPerFile) {
-            perFileHandOver(m_run, m_staging, extract::FileNameOfPath(current), m_target);
-            m_run.step(kDeleteStagingAfterSheet, [&] { extract::DeleteFileQuiet(m_staging); });
+            perFileHandOver(m_run, m_staging, extract::FileNameOfPath(reportName), m_target);
+            m_run.step(kDeleteStagingAfterSheet, [&] { platform::deleteFileQuietly(m_staging); });
         }
     }
 }
@@ -252,7 +327,7 @@ void Run::chooseSplit(const WalkLines& lines) {
 
 } // namespace
 
-ImportOutcome ImportRun::PushButton2_Click() {
+ImportOutcome ImportRun::start() {
     const core::ExclusiveOperation::Claim claim(m_exclusive);
     if (!claim.acquired())
         return {};

@@ -21,7 +21,6 @@ inline const QString kNotCopiedReason = QStringLiteral("  - text could not be co
 
 // What a run leaves for a front end that needs more than the closing message.
 struct ImportOutcome {
-    bool ran = false;    // false: another operation held the window, the list was empty or the user stopped
     int unreadFiles = 0; // files listed in the closing message as not read
 };
 
@@ -34,7 +33,7 @@ public:
     ImportRun(ImportHost& host, core::ExclusiveOperation& exclusive)
         : m_host(host), m_exclusive(exclusive) {}
 
-    ImportOutcome PushButton2_Click();
+    ImportOutcome start();
 
 private:
     ImportHost& m_host;

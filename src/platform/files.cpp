@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/events.h"
+
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +37,11 @@ bool forceDelete(const QString& path) {
         return true;
     ::chmod(name.constData(), info.st_mode | S_IWUSR);
     return ::unlink(name.constData()) == 0;
+}
+
+void deleteFileQuietly(const QString& path) {
+    letEventsRun();
+    forceDelete(path);
 }
 
 bool isWritableFolder(const QString& folder) {

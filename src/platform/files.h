@@ -16,6 +16,9 @@ bool isOpenableFile(const QString& path);
 // reports. Returns whether the file is gone.
 bool forceDelete(const QString& path);
 
+// Lets pending events run, then deletes the file as forceDelete does; never fails.
+void deleteFileQuietly(const QString& path);
+
 // True when new files can be created in the folder.
 bool isWritableFolder(const QString& folder);
 

@@ -39,8 +39,4 @@ QString temporaryFolder() {
     return folder;
 }
 
-QString temporaryFile(const QString& name) {
-    return temporaryFolder() + QLatin1Char('/') + name;
-}
-
 } // namespace tabulark::platform

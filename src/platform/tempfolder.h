@@ -13,7 +13,4 @@ namespace tabulark::platform {
 // Throws Failure when no safe folder can be had.
 QString temporaryFolder();
 
-// Joins the temporary folder and a file name.
-QString temporaryFile(const QString& name);
-
 } // namespace tabulark::platform

@@ -123,12 +123,4 @@ void LineAppender::close() {
         throw Failure(describeFileError(QStringLiteral("write to"), m_path, flushed ? errno : error));
 }
 
-QStringList readAllLines(const QString& path) {
-    QStringList lines;
-    LineReader reader(path);
-    while (!reader.atEnd())
-        lines.append(QString::fromUtf8(reader.readLine()));
-    return lines;
-}
-
 } // namespace tabulark::platform

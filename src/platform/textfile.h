@@ -52,9 +52,6 @@ private:
     std::FILE* m_file = nullptr;
 };
 
-// The whole file as decoded lines.
-QStringList readAllLines(const QString& path);
-
 // Describes a failed file operation on a path in words a user can act on.
 QString describeFileError(const QString& action, const QString& path, int error);
 

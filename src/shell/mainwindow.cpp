@@ -75,8 +75,15 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
     buildControls();
     arrangeTabOrder();
     m_optionSettings = std::make_unique<OptionSettings>(
-        settings, OptionControls{m_options[0], m_options[1], m_options[2], m_options[3], m_options[4],
-                                 m_options[5], m_options[6], m_check1, m_text1});
+        settings, OptionControls{.doNotFormat = m_doNotFormat,
+                                 .splitBySpace = m_splitBySpace,
+                                 .splitByComma = m_splitByComma,
+                                 .splitByCharacters = m_splitByCharacters,
+                                 .oneSheet = m_oneSheet,
+                                 .sheetPerFile = m_sheetPerFile,
+                                 .splitByTab = m_splitByTab,
+                                 .promptForPassword = m_promptForPassword,
+                                 .splitCharacters = m_splitCharacters});
     connectHandlers();
     watchHover();
 }
@@ -89,112 +96,108 @@ void MainWindow::buildControls() {
         auto* button =
             place(new QPushButton(caption, this), QStringLiteral("PushButton%1").arg(number), geometry);
         button->setFont(captionFont);
-        m_pushButtons[number - 1] = button;
+        return button;
     };
     auto pictureButton = [&](int number, QStyle::StandardPixmap picture, const QString& caption,
                              const QRect& geometry) {
         auto* button = place(new PictureButton(style()->standardIcon(picture), caption, this),
                              QStringLiteral("PushButton%1").arg(number), geometry);
         button->setFont(captionFont);
-        m_pushButtons[number - 1] = button;
+        return button;
     };
     auto frame = [&](int number, const QString& caption, const QRect& geometry) {
-        return m_frames[number - 1] =
-                   place(new QGroupBox(caption, this), QStringLiteral("Frame%1").arg(number), geometry);
+        return place(new QGroupBox(caption, this), QStringLiteral("Frame%1").arg(number), geometry);
     };
     auto option = [&](int number, QGroupBox* in, const QString& caption, const QRect& geometry) {
-        m_options[number - 1] =
-            place(new QRadioButton(caption, in), QStringLiteral("Option%1").arg(number), geometry);
+        return place(new QRadioButton(caption, in), QStringLiteral("Option%1").arg(number), geometry);
     };
 
-    pushButton(6, QStringLiteral("Help"), twipsRect(120, 120, 7800, 405));
-    m_listView1 = place(new FileListView(this), QStringLiteral("ListView1"), twipsRect(120, 630, 6840, 2535));
-    setUpReportView(*m_listView1, QStringLiteral("PDF File(s)"), 6500);
-    m_listView1->setToolTip(kFileListTip);
-    pictureButton(3, QStyle::SP_ArrowUp, QStringLiteral("Move Up"), twipsRect(7065, 630, 855, 1200));
-    pictureButton(5, QStyle::SP_ArrowDown, QStringLiteral("Move Down"), twipsRect(7065, 1950, 855, 1200));
-    pushButton(1, QStringLiteral("Add PDF File(s)"), twipsRect(120, 3250, 3840, 405));
-    pushButton(4, QStringLiteral("Add All PDF File(s) In Folder"), twipsRect(4080, 3250, 3840, 405));
-    pushButton(7, QStringLiteral("Clear List"), twipsRect(120, 3760, 3840, 405));
-    pushButton(8, QStringLiteral("Load Sample/Example Files"), twipsRect(4080, 3760, 3840, 405));
+    m_help = pushButton(6, QStringLiteral("Help"), twipsRect(120, 120, 7800, 405));
+    m_fileList = place(new FileListView(this), QStringLiteral("ListView1"), twipsRect(120, 630, 6840, 2535));
+    setUpReportView(*m_fileList, QStringLiteral("PDF File(s)"), 6500);
+    m_fileList->setToolTip(kFileListTip);
+    m_moveUp = pictureButton(3, QStyle::SP_ArrowUp, QStringLiteral("Move Up"), twipsRect(7065, 630, 855, 1200));
+    m_moveDown = pictureButton(5, QStyle::SP_ArrowDown, QStringLiteral("Move Down"), twipsRect(7065, 1950, 855, 1200));
+    m_addFiles = pushButton(1, QStringLiteral("Add PDF File(s)"), twipsRect(120, 3250, 3840, 405));
+    m_addFolder = pushButton(4, QStringLiteral("Add All PDF File(s) In Folder"), twipsRect(4080, 3250, 3840, 405));
+    m_clearList = pushButton(7, QStringLiteral("Clear List"), twipsRect(120, 3760, 3840, 405));
+    m_loadSamples = pushButton(8, QStringLiteral("Load Sample/Example Files"), twipsRect(4080, 3760, 3840, 405));
 
-    QGroupBox* frame3 = frame(3, QStringLiteral("Option"), twipsRect(120, 4230, 7800, 735));
-    m_check1 =
+    m_passwordOption = frame(3, QStringLiteral("Option"), twipsRect(120, 4230, 7800, 735));
+    m_promptForPassword =
         place(new TwoStateOnClickCheckBox(
-                  QStringLiteral("Prompt for password because PDF files are password protected"), frame3),
+                  QStringLiteral("Prompt for password because PDF files are password protected"), m_passwordOption),
               QStringLiteral("Check1"), twipsRect(240, 300, 6015, 255));
 
-    QGroupBox* frame2 = frame(2, QStringLiteral("Import Options"), twipsRect(120, 5025, 7800, 1050));
-    option(5, frame2, QStringLiteral("Import all PDF files to one sheet"), twipsRect(240, 300, 5655, 255));
-    option(6, frame2, QStringLiteral("Import each PDF file to a separate sheet"),
+    m_importOptions = frame(2, QStringLiteral("Import Options"), twipsRect(120, 5025, 7800, 1050));
+    m_oneSheet = option(5, m_importOptions, QStringLiteral("Import all PDF files to one sheet"), twipsRect(240, 300, 5655, 255));
+    m_sheetPerFile = option(6, m_importOptions, QStringLiteral("Import each PDF file to a separate sheet"),
            twipsRect(240, 650, 5775, 255));
 
-    QGroupBox* frame1 = frame(1, QStringLiteral("Format Options"), twipsRect(8040, 30, 7800, 2100));
-    option(1, frame1, QStringLiteral("Do not format"), twipsRect(240, 300, 5655, 255));
-    option(2, frame1, QStringLiteral("Split data into new Excel column by space"),
+    m_formatOptions = frame(1, QStringLiteral("Format Options"), twipsRect(8040, 30, 7800, 2100));
+    m_doNotFormat = option(1, m_formatOptions, QStringLiteral("Do not format"), twipsRect(240, 300, 5655, 255));
+    m_splitBySpace = option(2, m_formatOptions, QStringLiteral("Split data into new Excel column by space"),
            twipsRect(240, 650, 5415, 255));
-    option(3, frame1, QStringLiteral("Split data into new Excel column by comma"),
+    m_splitByComma = option(3, m_formatOptions, QStringLiteral("Split data into new Excel column by comma"),
            twipsRect(240, 1000, 5415, 255));
-    option(7, frame1, QStringLiteral("Split data into new Excel column by tab"),
+    m_splitByTab = option(7, m_formatOptions, QStringLiteral("Split data into new Excel column by tab"),
            twipsRect(240, 1350, 3795, 255));
-    option(4, frame1, QStringLiteral("Split data into new Excel column by these character(s):"),
+    m_splitByCharacters = option(4, m_formatOptions, QStringLiteral("Split data into new Excel column by these character(s):"),
            twipsRect(240, 1700, 4995, 255));
-    m_text1 = place(new QLineEdit(QStringLiteral("Text1"), frame1), QStringLiteral("Text1"),
+    m_splitCharacters = place(new QLineEdit(QStringLiteral("Text1"), m_formatOptions), QStringLiteral("Text1"),
                     twipsRect(5400, 1650, 1935, 330));
 
-    m_listView2 =
+    m_preview =
         place(new PreviewView(this), QStringLiteral("ListView2"), twipsRect(8040, 2220, 7800, 2835));
-    setUpReportView(*m_listView2,
+    setUpReportView(*m_preview,
                     QStringLiteral("Click on file above - This is how your file appears to this software"),
                     7000);
-    pushButton(2, QStringLiteral("Start Importing"), twipsRect(8040, 5150, 7800, 405));
-    m_progressBar1 =
+    m_startImport = pushButton(2, QStringLiteral("Start Importing"), twipsRect(8040, 5150, 7800, 405));
+    m_progressBar =
         place(new CaptionProgressBar(this), QStringLiteral("ProgressBar1"), twipsRect(8040, 5670, 7800, 405));
-    m_progressBar1->setFont(captionFont);
+    m_progressBar->setFont(captionFont);
 
     // The selections the window is designed with, before any restore.
-    m_options[0]->setChecked(true);
-    m_options[4]->setChecked(true);
+    m_doNotFormat->setChecked(true);
+    m_oneSheet->setChecked(true);
 }
 
 void MainWindow::arrangeTabOrder() {
     // Focus moves in the order of the controls' tab indexes; frames and the
     // progress bar take no focus.
-    const QList<QWidget*> order = {m_listView1,      m_text1,          m_options[3],     m_options[2],
-                                   m_options[1],     m_options[0],     m_options[4],     m_options[5],
-                                   m_options[6],     m_pushButtons[2], m_pushButtons[4], m_pushButtons[5],
-                                   m_listView2,      m_pushButtons[0], m_pushButtons[3], m_pushButtons[1],
-                                   m_pushButtons[6], m_pushButtons[7], m_check1};
+    const QList<QWidget*> order = {m_fileList,      m_splitCharacters,          m_splitByCharacters,     m_splitByComma,
+                                   m_splitBySpace,     m_doNotFormat,     m_oneSheet,     m_sheetPerFile,
+                                   m_splitByTab,     m_moveUp, m_moveDown, m_help,
+                                   m_preview,      m_addFiles, m_addFolder, m_startImport,
+                                   m_clearList, m_loadSamples, m_promptForPassword};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::connectHandlers() {
-    connect(m_pushButtons[0], &QPushButton::clicked, this, &MainWindow::pushButton1Clicked);
-    connect(m_pushButtons[1], &QPushButton::clicked, this, &MainWindow::pushButton2Clicked);
-    connect(m_pushButtons[2], &QPushButton::clicked, this, &MainWindow::PushButton3_Click);
-    connect(m_pushButtons[3], &QPushButton::clicked, this, &MainWindow::pushButton4Clicked);
-    connect(m_pushButtons[4], &QPushButton::clicked, this, &MainWindow::PushButton5_Click);
-    connect(m_pushButtons[5], &QPushButton::clicked, this, &MainWindow::PushButton6_Click);
-    connect(m_pushButtons[6], &QPushButton::clicked, this, &MainWindow::PushButton7_Click);
-    connect(m_pushButtons[7], &QPushButton::clicked, this, &MainWindow::pushButton8Clicked);
-    connect(m_listView1, &FileListView::keyDown, this, &MainWindow::ListView1_KeyDown);
-    connect(m_listView1, &FileListView::doubleClickedAnywhere, this, &MainWindow::ListView1_DblClick);
-    connect(m_listView1, &FileListView::clickedAnywhere, this, &MainWindow::listView1Clicked);
-    connect(m_listView1, &FileListView::dropped, this, &MainWindow::filesDropped);
+    connect(m_addFiles, &QPushButton::clicked, this, &MainWindow::addFilesClicked);
+    connect(m_startImport, &QPushButton::clicked, this, &MainWindow::startImportClicked);
+    connect(m_moveUp, &QPushButton::clicked, this, &MainWindow::moveUp);
+    connect(m_addFolder, &QPushButton::clicked, this, &MainWindow::addFolderClicked);
+    connect(m_moveDown, &QPushButton::clicked, this, &MainWindow::moveDown);
+    connect(m_help, &QPushButton::clicked, this, &MainWindow::showHelp);
+    connect(m_clearList, &QPushButton::clicked, this, &MainWindow::clearFileList);
+    connect(m_loadSamples, &QPushButton::clicked, this, &MainWindow::loadSamplesClicked);
+    connect(m_fileList, &FileListView::keyDown, this, &MainWindow::fileListKeyPressed);
+    connect(m_fileList, &FileListView::doubleClickedAnywhere, this, &MainWindow::fileListDoubleClicked);
+    connect(m_fileList, &FileListView::clickedAnywhere, this, &MainWindow::fileListClicked);
+    connect(m_fileList, &FileListView::dropped, this, &MainWindow::filesDropped);
 }
 
 void MainWindow::watchHover() {
     setMouseTracking(true);
     installEventFilter(this);
-    QList<QWidget*> watched = {m_listView1->viewport(), m_listView1->header(), m_listView2->viewport(),
-                               m_listView2->header()};
-    watched << m_pushButtons[0] << m_pushButtons[1] << m_pushButtons[2] << m_pushButtons[3]
-            << m_pushButtons[4] << m_pushButtons[5] << m_pushButtons[6] << m_pushButtons[7];
-    for (QRadioButton* option : m_options)
-        watched << option;
-    for (QGroupBox* frame : m_frames)
-        watched << frame;
+    QList<QWidget*> watched = {m_fileList->viewport(), m_fileList->header(), m_preview->viewport(),
+                               m_preview->header()};
+    watched << m_addFiles << m_startImport << m_moveUp << m_addFolder << m_moveDown << m_help << m_clearList
+            << m_loadSamples << m_doNotFormat << m_splitBySpace << m_splitByComma << m_splitByCharacters
+            << m_oneSheet << m_sheetPerFile << m_splitByTab << m_formatOptions << m_importOptions
+            << m_passwordOption;
     for (QWidget* widget : watched) {
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
@@ -223,15 +226,15 @@ void MainWindow::showPointer(const QCursor& cursor) {
 }
 
 filelist::FileList& MainWindow::fileList() {
-    return *m_listView1;
+    return *m_fileList;
 }
 
 extract::PreviewPane& MainWindow::previewPane() {
-    return *m_listView2;
+    return *m_preview;
 }
 
 core::ProgressBar& MainWindow::progressBar() {
-    return *m_progressBar1;
+    return *m_progressBar;
 }
 
 void MainWindow::restoreOptions(core::Procedure& formLoad) {
@@ -262,47 +265,47 @@ bool MainWindow::isBusy() const {
 }
 
 bool MainWindow::oneSheet() const {
-    return m_options[4]->isChecked();
+    return m_oneSheet->isChecked();
 }
 
 bool MainWindow::promptForPassword() const {
-    return m_check1->checkState() == Qt::Checked;
+    return m_promptForPassword->checkState() == Qt::Checked;
 }
 
 bool MainWindow::doNotFormat() const {
-    return m_options[0]->isChecked();
+    return m_doNotFormat->isChecked();
 }
 
 bool MainWindow::splitBySpace() const {
-    return m_options[1]->isChecked();
+    return m_splitBySpace->isChecked();
 }
 
 bool MainWindow::splitByComma() const {
-    return m_options[2]->isChecked();
+    return m_splitByComma->isChecked();
 }
 
 bool MainWindow::splitByCharacters() const {
-    return m_options[3]->isChecked();
+    return m_splitByCharacters->isChecked();
 }
 
 bool MainWindow::splitByTab() const {
-    return m_options[6]->isChecked();
+    return m_splitByTab->isChecked();
 }
 
 QString MainWindow::splitCharacters() const {
-    return m_text1->text();
+    return m_splitCharacters->text();
 }
 
-void MainWindow::PushButton3_Click() {
-    filelist::moveCurrentRowUp(*m_listView1, *this, m_prompts);
+void MainWindow::moveUp() {
+    filelist::moveCurrentRowUp(*m_fileList, *this, m_prompts);
 }
 
-void MainWindow::PushButton5_Click() {
-    filelist::moveCurrentRowDown(*m_listView1, *this, m_prompts);
+void MainWindow::moveDown() {
+    filelist::moveCurrentRowDown(*m_fileList, *this, m_prompts);
 }
 
-void MainWindow::PushButton6_Click() {
-    core::Procedure procedure(m_prompts, core::location::PushButton6_Click);
+void MainWindow::showHelp() {
+    core::Procedure procedure(m_prompts, core::location::help);
     procedure.step(
         100, [&] { m_prompts.message(core::kShortTitle, kHelpDoes, platform::Buttons::Ok, platform::Icon::None); });
     procedure.step(102, [&] {
@@ -310,17 +313,17 @@ void MainWindow::PushButton6_Click() {
     });
 }
 
-void MainWindow::PushButton7_Click() {
-    filelist::clearList(*m_listView1, *this, m_prompts);
+void MainWindow::clearFileList() {
+    filelist::clearList(*m_fileList, *this, m_prompts);
 }
 
-void MainWindow::ListView1_KeyDown(int key) {
+void MainWindow::fileListKeyPressed(int key) {
     if (key == Qt::Key_Delete)
-        filelist::removeCurrentRow(*m_listView1, *this);
+        filelist::removeCurrentRow(*m_fileList, *this);
 }
 
-void MainWindow::ListView1_DblClick() {
-    filelist::removeCurrentRow(*m_listView1, *this);
+void MainWindow::fileListDoubleClicked() {
+    filelist::removeCurrentRow(*m_fileList, *this);
 }
 
 } // namespace tabulark::shell

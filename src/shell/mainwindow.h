@@ -67,19 +67,19 @@ public:
     QString splitCharacters() const override;
 
     // Handlers of the window's own controls.
-    void PushButton3_Click();
-    void PushButton5_Click();
-    void PushButton6_Click();
-    void PushButton7_Click();
-    void ListView1_KeyDown(int key);
-    void ListView1_DblClick();
+    void moveUp();
+    void moveDown();
+    void showHelp();
+    void clearFileList();
+    void fileListKeyPressed(int key);
+    void fileListDoubleClicked();
 
 signals:
-    void pushButton1Clicked();                // "Add PDF File(s)"
-    void pushButton2Clicked();                // "Start Importing"
-    void pushButton4Clicked();                // "Add All PDF File(s) In Folder"
-    void pushButton8Clicked();                // "Load Sample/Example Files"
-    void listView1Clicked();                  // a mouse click anywhere on the file list
+    void addFilesClicked();                // "Add PDF File(s)"
+    void startImportClicked();                // "Start Importing"
+    void addFolderClicked();                // "Add All PDF File(s) In Folder"
+    void loadSamplesClicked();                // "Load Sample/Example Files"
+    void fileListClicked();                  // a mouse click anywhere on the file list
     void filesDropped(const QMimeData* data); // local files dropped on the file list
 
 protected:
@@ -96,14 +96,29 @@ private:
     QCursor m_handCursor{Qt::PointingHandCursor};
     int m_busyDepth = 0;
 
-    FileListView* m_listView1 = nullptr;
-    PreviewView* m_listView2 = nullptr;
-    QPushButton* m_pushButtons[8] = {};
-    QRadioButton* m_options[7] = {};
-    QCheckBox* m_check1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QGroupBox* m_frames[3] = {};
-    CaptionProgressBar* m_progressBar1 = nullptr;
+    FileListView* m_fileList = nullptr;
+    PreviewView* m_preview = nullptr;
+    QPushButton* m_addFiles = nullptr;
+    QPushButton* m_startImport = nullptr;
+    QPushButton* m_moveUp = nullptr;
+    QPushButton* m_addFolder = nullptr;
+    QPushButton* m_moveDown = nullptr;
+    QPushButton* m_help = nullptr;
+    QPushButton* m_clearList = nullptr;
+    QPushButton* m_loadSamples = nullptr;
+    QGroupBox* m_formatOptions = nullptr;
+    QRadioButton* m_doNotFormat = nullptr;
+    QRadioButton* m_splitBySpace = nullptr;
+    QRadioButton* m_splitByComma = nullptr;
+    QRadioButton* m_splitByTab = nullptr;
+    QRadioButton* m_splitByCharacters = nullptr;
+    QLineEdit* m_splitCharacters = nullptr;
+    QGroupBox* m_importOptions = nullptr;
+    QRadioButton* m_oneSheet = nullptr;
+    QRadioButton* m_sheetPerFile = nullptr;
+    QGroupBox* m_passwordOption = nullptr;
+    QCheckBox* m_promptForPassword = nullptr;
+    CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };
 

@@ -61,37 +61,37 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
     : m_store(store), m_controls(controls) {
     const OptionControls& c = m_controls;
     // Clicks only: setting a control from code (the restore) saves nothing.
-    for (QRadioButton* option : {c.option1, c.option2, c.option3, c.option7, c.option4})
+    for (QRadioButton* option : {c.doNotFormat, c.splitBySpace, c.splitByComma, c.splitByTab, c.splitByCharacters})
         QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveFormatOptions(); });
-    for (QRadioButton* option : {c.option5, c.option6})
+    for (QRadioButton* option : {c.oneSheet, c.sheetPerFile})
         QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveImportOptions(); });
-    QObject::connect(c.check1, &QAbstractButton::clicked, c.check1, [this] { saveCheck1(); });
-    QObject::connect(c.text1, &QLineEdit::textChanged, c.text1, [this] { saveText1(); });
+    QObject::connect(c.promptForPassword, &QAbstractButton::clicked, c.promptForPassword, [this] { savePasswordPrompt(); });
+    QObject::connect(c.splitCharacters, &QLineEdit::textChanged, c.splitCharacters, [this] { saveSplitCharacters(); });
 }
 
 void OptionSettings::saveFormatOptions() {
     const OptionControls& c = m_controls;
-    for (const auto& [key, option] : {KeyedOption{QStringLiteral("Option1"), c.option1},
-                                      KeyedOption{QStringLiteral("Option2"), c.option2},
-                                      KeyedOption{QStringLiteral("Option3"), c.option3},
-                                      KeyedOption{QStringLiteral("Option7"), c.option7},
-                                      KeyedOption{QStringLiteral("Option4"), c.option4}})
+    for (const auto& [key, option] : {KeyedOption{QStringLiteral("Option1"), c.doNotFormat},
+                                      KeyedOption{QStringLiteral("Option2"), c.splitBySpace},
+                                      KeyedOption{QStringLiteral("Option3"), c.splitByComma},
+                                      KeyedOption{QStringLiteral("Option7"), c.splitByTab},
+                                      KeyedOption{QStringLiteral("Option4"), c.splitByCharacters}})
         m_store.write(key, truthText(option->isChecked()));
 }
 
 void OptionSettings::saveImportOptions() {
-    m_store.write(QStringLiteral("Option5"), truthText(m_controls.option5->isChecked()));
-    m_store.write(QStringLiteral("Option6"), truthText(m_controls.option6->isChecked()));
+    m_store.write(QStringLiteral("Option5"), truthText(m_controls.oneSheet->isChecked()));
+    m_store.write(QStringLiteral("Option6"), truthText(m_controls.sheetPerFile->isChecked()));
 }
 
-void OptionSettings::saveCheck1() {
+void OptionSettings::savePasswordPrompt() {
     const auto value =
-        std::ranges::find(kCheckValues, m_controls.check1->checkState()) - std::begin(kCheckValues);
+        std::ranges::find(kCheckValues, m_controls.promptForPassword->checkState()) - std::begin(kCheckValues);
     m_store.write(QStringLiteral("Check1"), QString::number(value));
 }
 
-void OptionSettings::saveText1() {
-    m_store.write(QStringLiteral("Text1"), m_controls.text1->text());
+void OptionSettings::saveSplitCharacters() {
+    m_store.write(QStringLiteral("Text1"), m_controls.splitCharacters->text());
 }
 
 void OptionSettings::restore(core::Procedure& formLoad) {
@@ -104,20 +104,20 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     };
     const QString selected = QStringLiteral("1");
     const QString cleared = QStringLiteral("0");
-    for (const OptionStep& s : {OptionStep{140, QStringLiteral("Option5"), c.option5, selected},
-                                OptionStep{142, QStringLiteral("Option6"), c.option6, cleared},
-                                OptionStep{144, QStringLiteral("Option1"), c.option1, selected},
-                                OptionStep{146, QStringLiteral("Option2"), c.option2, cleared},
-                                OptionStep{148, QStringLiteral("Option3"), c.option3, cleared},
-                                OptionStep{150, QStringLiteral("Option7"), c.option7, cleared},
-                                OptionStep{152, QStringLiteral("Option4"), c.option4, cleared}})
+    for (const OptionStep& s : {OptionStep{140, QStringLiteral("Option5"), c.oneSheet, selected},
+                                OptionStep{142, QStringLiteral("Option6"), c.sheetPerFile, cleared},
+                                OptionStep{144, QStringLiteral("Option1"), c.doNotFormat, selected},
+                                OptionStep{146, QStringLiteral("Option2"), c.splitBySpace, cleared},
+                                OptionStep{148, QStringLiteral("Option3"), c.splitByComma, cleared},
+                                OptionStep{150, QStringLiteral("Option7"), c.splitByTab, cleared},
+                                OptionStep{152, QStringLiteral("Option4"), c.splitByCharacters, cleared}})
         formLoad.step(s.line, [&] { setSelected(*s.option, readTruth(m_store.read(s.key, s.absent))); });
     formLoad.step(154, [&] {
-        const QSignalBlocker quiet(c.text1);
-        c.text1->setText(m_store.read(QStringLiteral("Text1"), QString()));
+        const QSignalBlocker quiet(c.splitCharacters);
+        c.splitCharacters->setText(m_store.read(QStringLiteral("Text1"), QString()));
     });
     formLoad.step(156, [&] {
-        c.check1->setCheckState(readCheckState(m_store.read(QStringLiteral("Check1"), cleared)));
+        c.promptForPassword->setCheckState(readCheckState(m_store.read(QStringLiteral("Check1"), cleared)));
     });
 }
 

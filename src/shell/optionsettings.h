@@ -12,15 +12,15 @@ namespace tabulark::shell {
 
 // The controls whose state the settings store keeps.
 struct OptionControls {
-    QRadioButton* option1; // do not format
-    QRadioButton* option2; // split at spaces
-    QRadioButton* option3; // split at commas
-    QRadioButton* option4; // split at the characters of text1
-    QRadioButton* option5; // one sheet
-    QRadioButton* option6; // a sheet per file
-    QRadioButton* option7; // split at tabs
-    QCheckBox* check1;     // ask for a password
-    QLineEdit* text1;      // the split characters
+    QRadioButton* doNotFormat;
+    QRadioButton* splitBySpace;
+    QRadioButton* splitByComma;
+    QRadioButton* splitByCharacters; // at the characters of splitCharacters
+    QRadioButton* oneSheet;
+    QRadioButton* sheetPerFile;
+    QRadioButton* splitByTab;
+    QCheckBox* promptForPassword;
+    QLineEdit* splitCharacters;
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -43,8 +43,8 @@ public:
 
     void saveFormatOptions();
     void saveImportOptions();
-    void saveCheck1();
-    void saveText1();
+    void savePasswordPrompt();
+    void saveSplitCharacters();
 
 private:
     platform::SettingsStore& m_store;

@@ -29,7 +29,7 @@ namespace tabulark::shell {
 
 namespace {
 
-// Closing the window runs Form_Unload; closing is never refused.
+// Closing the window runs shutDown; closing is never refused.
 class CloseWatcher final : public QObject {
 public:
     CloseWatcher(QObject* parent, std::function<void()> onClose)
@@ -57,7 +57,7 @@ Program::Program(platform::Prompts& prompts, platform::SettingsStore& settings, 
       m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder),
       m_queryAddressWidth(extract::QueryAddressWidth) {
     connectHandlers();
-    m_window.installEventFilter(new CloseWatcher(this, [this] { Form_Unload(); }));
+    m_window.installEventFilter(new CloseWatcher(this, [this] { shutDown(); }));
 }
 
 void Program::runHandler(const std::function<void()>& handler) {
@@ -69,22 +69,22 @@ void Program::runHandler(const std::function<void()>& handler) {
 }
 
 void Program::connectHandlers() {
-    connect(&m_window, &MainWindow::pushButton1Clicked, this,
-            [this] { runHandler([this] { filelist::PushButton1_Click(m_window.fileList(), m_prompts); }); });
-    connect(&m_window, &MainWindow::pushButton2Clicked, this,
-            [this] { runHandler([this] { m_importRun.PushButton2_Click(); }); });
-    connect(&m_window, &MainWindow::pushButton4Clicked, this, [this] {
+    connect(&m_window, &MainWindow::addFilesClicked, this,
+            [this] { runHandler([this] { filelist::addPdfFiles(m_window.fileList(), m_prompts); }); });
+    connect(&m_window, &MainWindow::startImportClicked, this,
+            [this] { runHandler([this] { m_importRun.start(); }); });
+    connect(&m_window, &MainWindow::addFolderClicked, this, [this] {
         runHandler([this] {
-            filelist::PushButton4_Click(m_window.fileList(), m_window.busyState(), m_prompts, m_settings);
+            filelist::addFolderFiles(m_window.fileList(), m_window.busyState(), m_prompts, m_settings);
         });
     });
-    connect(&m_window, &MainWindow::pushButton8Clicked, this, [this] {
-        runHandler([this] { filelist::PushButton8_Click(m_samples, m_window.fileList(), m_prompts); });
+    connect(&m_window, &MainWindow::loadSamplesClicked, this, [this] {
+        runHandler([this] { filelist::loadSampleFiles(m_samples, m_window.fileList(), m_prompts); });
     });
-    connect(&m_window, &MainWindow::listView1Clicked, this,
-            [this] { runHandler([this] { m_preview.ListView1_Click(); }); });
+    connect(&m_window, &MainWindow::fileListClicked, this,
+            [this] { runHandler([this] { m_preview.showSelected(); }); });
     connect(&m_window, &MainWindow::filesDropped, this, [this](const QMimeData* data) {
-        runHandler([&] { filelist::ListView1_OLEDragDrop(m_window.fileList(), m_prompts, *data); });
+        runHandler([&] { filelist::addDroppedFiles(m_window.fileList(), m_prompts, *data); });
     });
 }
 
@@ -117,8 +117,8 @@ void Program::applySkin(const QString& skinFile) {
     m_window.setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
-bool Program::Form_Load() {
-    core::Procedure load(m_prompts, core::location::Form_Load);
+bool Program::startUp() {
+    core::Procedure load(m_prompts, core::location::startUp);
     const QString skinFile = m_programFolder + QStringLiteral("/x/o.cjs");
     load.step(100, [&] {
         if (platform::fileExists(skinFile))
@@ -150,9 +150,9 @@ bool Program::Form_Load() {
     load.step(160, [&] { width = m_queryAddressWidth(); });
     QString build;
     auto place = [&] {
-        const QString path = extract::converterPath();
+        const QString path = extract::converterPath(workFolder());
         if (!platform::fileExists(path))
-            extract::WriteResourceToFile(build, path);
+            extract::placeConverter(build, path);
     };
     if (load.test(162, [&] { return width == QLatin1String("64"); })) {
         load.step(164, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("64")); });
@@ -173,9 +173,9 @@ int Program::conversionsAtOnce() const {
     return number && stored > 0 ? stored : cores;
 }
 
-void Program::Form_Unload() {
+void Program::shutDown() {
     try {
-        platform::forceDelete(extract::converterPath());
+        platform::forceDelete(extract::converterPath(workFolder()));
     } catch (const platform::Failure&) {
         // Without a usable temporary folder there is no converter copy to delete.
     }

@@ -6,6 +6,7 @@
 #include "import/importrun.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "platform/tempfolder.h"
 #include "core/exclusiveoperation.h"
 #include "shell/mainwindow.h"
 
@@ -28,11 +29,11 @@ public:
 
     // Prepares everything before the window is shown. Returns false when the
     // program must end instead (no spreadsheet instance could be created).
-    bool Form_Load();
+    bool startUp();
 
     // Closing the window: deletes the converter copy, ends every converter
     // and abandons whatever handler is waiting inside a long operation.
-    void Form_Unload();
+    void shutDown();
 
     // Where start-up learns the system's address width; tests put a failing one here.
     void setAddressWidthQuery(std::function<QString()> query) { m_queryAddressWidth = std::move(query); }
@@ -51,6 +52,7 @@ private:
     void fileStarting(int, int) override {}
     void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
+    QString workFolder() const override { return platform::temporaryFolder(); }
 
     void connectHandlers();
     void applySkin(const QString& skinFile);

@@ -5,6 +5,7 @@
 #include "spreadsheet/clipboard.h"
 #include "spreadsheet/sheetname.h"
 #include "spreadsheet/textimport.h"
+#include "spreadsheet/workbookfile.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -191,6 +192,18 @@ Sheet Workbook::ActiveSheet() const {
 SheetCollection Workbook::Sheets() const {
     m_app->ensureRunning();
     return SheetCollection(m_app, m_book);
+}
+
+QStringList Workbook::saveAs(const QString& path, const QString& scratchFolder) {
+    m_app->ensureRunning();
+    QStringList notes;
+    if (isCsvPath(path))
+        saveCsv(m_book->activeSheet(), path);
+    else
+        notes = saveXlsx(*m_book, path, scratchFolder);
+    m_book->saved = !isCsvPath(path) || m_book->sheets.size() == 1;
+    m_book->name = QFileInfo(path).fileName();
+    return notes;
 }
 
 // ---- SheetCollection

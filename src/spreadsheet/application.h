@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -89,6 +90,12 @@ public:
     QString name() const;
     Sheet ActiveSheet() const;
     SheetCollection Sheets() const;
+    // Saves as the path's type: .csv the active sheet, any other the whole
+    // workbook as .xlsx (written first in the scratch folder). The workbook
+    // then takes the file's name, and counts as saved when every sheet was.
+    // Returns a line for each sheet the .xlsx had to continue on further
+    // sheets. Throws Failure, leaving the file as it was.
+    QStringList saveAs(const QString& path, const QString& scratchFolder);
 
 private:
     ApplicationPtr m_app;

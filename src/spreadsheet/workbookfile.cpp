@@ -4,6 +4,7 @@
 #include "spreadsheet/numbers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
@@ -218,6 +219,10 @@ QStringList saveXlsx(const WorkbookData& book, const QString& path, const QStrin
     }
     replaceWith(finished.fileName(), path);
     return notes;
+}
+
+bool isCsvPath(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
 }
 
 void saveCsv(const SheetData& sheet, const QString& path) {

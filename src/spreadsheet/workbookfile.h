@@ -25,6 +25,9 @@ struct XlsxLimits {
 QStringList saveXlsx(const WorkbookData& book, const QString& path, const QString& scratchFolder,
                      const XlsxLimits& limits = {});
 
+// True for a path that saves as .csv (its suffix in any letter case).
+bool isCsvPath(const QString& path);
+
 // Writes the sheet as comma-separated UTF-8 text, lines ending in CR LF, a
 // cell quoted when it holds a comma, a quote or a line break. Like saveXlsx,
 // it replaces `path` only once the whole file is written.

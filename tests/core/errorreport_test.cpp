@@ -12,7 +12,7 @@ using testing::ScriptedPrompts;
 TEST(ErrorReport, MessageTextByteForByte) {
     ScriptedPrompts prompts;
     prompts.answer(platform::Answer::Ok);
-    reportError(prompts, QStringLiteral("File not found"), location::Form_Load, 160);
+    reportError(prompts, QStringLiteral("File not found"), location::startUp, 160);
     ASSERT_EQ(prompts.asked().size(), 1u);
     const auto& shown = prompts.asked().front();
     EXPECT_EQ(shown.caption, QStringLiteral("Application Error"));
@@ -27,7 +27,7 @@ TEST(ErrorReport, MessageTextByteForByte) {
 TEST(ErrorReport, FailureInFirstStatementIsReportedAtLine100) {
     ScriptedPrompts prompts;
     prompts.answer(platform::Answer::Ok);
-    Procedure procedure(prompts, location::NoTextPDF);
+    Procedure procedure(prompts, location::judgeText);
     bool secondRan = false;
     procedure.step(100, [] { throw Failure(QStringLiteral("Type mismatch")); });
     procedure.step(102, [&] { secondRan = true; });
@@ -40,7 +40,7 @@ TEST(ErrorReport, FailureInFirstStatementIsReportedAtLine100) {
 TEST(ErrorReport, TwoFailingStatementsGiveTwoReportsAndTheProcedureEnds) {
     ScriptedPrompts prompts;
     prompts.answer(platform::Answer::Ok).answer(platform::Answer::Ok);
-    Procedure procedure(prompts, location::PushButton2_Click);
+    Procedure procedure(prompts, location::startImport);
     bool reachedEnd = false;
     procedure.step(104, [] { throw Failure(QStringLiteral("one")); });
     procedure.step(106, [] { throw Failure(QStringLiteral("two")); });
@@ -57,7 +57,7 @@ TEST(ErrorReport, TwoFailingStatementsGiveTwoReportsAndTheProcedureEnds) {
 TEST(ErrorReport, FailingTestRunsItsBranch) {
     ScriptedPrompts prompts;
     prompts.answer(platform::Answer::Ok);
-    Procedure procedure(prompts, location::Form_Load);
+    Procedure procedure(prompts, location::startUp);
     bool branchRan = false;
     if (procedure.test(102, []() -> bool { throw Failure(QStringLiteral("Bad file name")); }))
         procedure.step(104, [&] { branchRan = true; });
@@ -68,7 +68,7 @@ TEST(ErrorReport, FailingTestRunsItsBranch) {
 TEST(ErrorReport, CalleeFailureEndsCalleeAndIsReportedAtCallersLine) {
     ScriptedPrompts prompts;
     prompts.answer(platform::Answer::Ok);
-    Procedure procedure(prompts, location::PushButton8_Click);
+    Procedure procedure(prompts, location::loadSampleFiles);
     bool calleeWentOn = false;
     bool callerWentOn = false;
     auto callee = [&] {

@@ -32,7 +32,7 @@ TEST(ConverterCommand, TheFourCommandLines) {
         request.sourcePath = kSource;
         request.password = QString::fromUtf8(c.password);
         request.firstHundredPages = c.preview;
-        const CommandLine command = converterCommand(request);
+        const ConverterCommand command = converterCommand(request);
         EXPECT_EQ(command.text, QString::fromUtf8(c.text));
         QStringList argv{kConverter};
         if (*c.password)
@@ -58,14 +58,14 @@ TEST(PasswordPrompt, ExactTextsMaskedAndCancelIsBlank) {
     EXPECT_EQ(asked.echo, platform::Echo::Password);
 }
 
-TEST(PathText, FileNameAndStripExtension) {
+TEST(PathText, FileNameAndWithoutExtension) {
     EXPECT_EQ(FileNameOfPath(QStringLiteral("/in/a.pdf")), QStringLiteral("a.pdf"));
     EXPECT_EQ(FileNameOfPath(QStringLiteral("a.pdf")), QStringLiteral("a.pdf"));
-    QString path = QStringLiteral("/in/a.b.pdf");
-    EXPECT_EQ(StripExtension(path), QStringLiteral("/in/a.b"));
-    EXPECT_EQ(path, QStringLiteral("/in/a.b")); // the caller's text is shortened too
-    QString inDottedFolder = QStringLiteral("/My.Docs/report");
-    EXPECT_EQ(StripExtension(inDottedFolder), QStringLiteral("/My"));
+    const QString path = QStringLiteral("/in/a.b.pdf");
+    EXPECT_EQ(withoutExtension(path), QStringLiteral("/in/a.b"));
+    EXPECT_EQ(path, QStringLiteral("/in/a.b.pdf")); // the caller's text stays as it was
+    EXPECT_EQ(withoutExtension(QStringLiteral("/My.Docs/report")), QStringLiteral("/My"));
+    EXPECT_EQ(withoutExtension(QStringLiteral("/in/report")), QStringLiteral("/in/report"));
 }
 
 // Whatever a path holds reaches the converter as one argument, unchanged.
@@ -78,8 +78,11 @@ TEST(ConverterCommand, ShellCharactersReachTheConverterUnchanged) {
     testing::RecordingBar bar;
     for (const QString& name : {QStringLiteral("q\"uote.pdf"), QStringLiteral("$(touch pwned).pdf"),
                                 QStringLiteral("a;b&c `x`.pdf")}) {
-        Conversion conversion{converter, dir.filePath(name), QString()};
-        const OutputLocation location = planOutput(conversion.sourcePath);
+        const Conversion conversion{.converterPath = converter,
+                                    .workFolder = dir.path(),
+                                    .sourcePath = dir.filePath(name),
+                                    .password = {}};
+        const OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder);
         RunAndWait(commandFor(conversion, location), bar, QString());
         EXPECT_EQ(testing::readBytes(record), "[" + conversion.sourcePath.toUtf8() + "]\n")
             << name.toStdString();

@@ -1,6 +1,7 @@
 #include "extract/conversion.h"
 #include "extract/textreading.h"
 #include "platform/files.h"
+#include "platform/tempfolder.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 
@@ -24,7 +25,11 @@ protected:
             GTEST_SKIP() << "pdftotext is not installed";
     }
     OutputLocation run(const QString& source, const QString& password = QString()) {
-        return convert({m_converter, source, password}, m_bar, QString());
+        return convert({.converterPath = m_converter,
+                        .workFolder = platform::temporaryFolder(),
+                        .sourcePath = source,
+                        .password = password},
+                       m_bar, QString());
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString pdf(const QString& name) const {

@@ -23,7 +23,7 @@ protected:
     void click(const QString& pdf) {
         m_list.rows = {pdf};
         m_list.current = 1;
-        m_preview.ListView1_Click();
+        m_preview.showSelected();
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     static QStringList numbered(int count) {
@@ -91,7 +91,7 @@ TEST_F(PreviewTest, ProtectedFileGivesThePasswordRowAndAskedPasswordOpensIt) {
 
 TEST_F(PreviewTest, EmptyListChangesNothing) {
     m_pane.rows = {QStringLiteral("kept")};
-    m_preview.ListView1_Click();
+    m_preview.showSelected();
     EXPECT_EQ(m_pane.rows, QStringList{QStringLiteral("kept")});
     EXPECT_EQ(m_busy.entered, 0);
 }

@@ -48,7 +48,7 @@ TEST(Provisioning, WritesOnlyWhenNoFileIsThere) {
     QTemporaryDir dir;
     const QString build = testing::makeScript(dir.filePath(QStringLiteral("build")), "exit 0\n");
     const QString path = dir.filePath(QStringLiteral("pdftotext"));
-    WriteResourceToFile(build, path);
+    placeConverter(build, path);
     EXPECT_EQ(readBytes(path), readBytes(build));
     EXPECT_TRUE(QFileInfo(path).isExecutable());
 
@@ -56,14 +56,14 @@ TEST(Provisioning, WritesOnlyWhenNoFileIsThere) {
     testing::writeBytes(other, "someone else's converter");
     QFile::remove(path);
     QFile::copy(other, path);
-    WriteResourceToFile(build, path); // an existing file is used as it is
+    placeConverter(build, path); // an existing file is used as it is
     EXPECT_EQ(readBytes(path), "someone else's converter");
 }
 
 TEST(Provisioning, UnwritableFolderFails) {
     QTemporaryDir dir;
     const QString build = testing::makeScript(dir.filePath(QStringLiteral("build")), "exit 0\n");
-    EXPECT_THROW(WriteResourceToFile(build, dir.filePath(QStringLiteral("missing/pdftotext"))),
+    EXPECT_THROW(placeConverter(build, dir.filePath(QStringLiteral("missing/pdftotext"))),
                  platform::Failure);
 }
 

@@ -56,7 +56,7 @@ public:
           m_script(testing::makeScript(m_dir.filePath(QStringLiteral("conv")),
                                        "while [ ! -e '" + m_release.toUtf8() +
                                            "' ]; do sleep 0.005; done\nexit 3\n")) {}
-    CommandLine command() const { return {QStringLiteral("conv"), {m_script}}; }
+    ConverterCommand command() const { return {QStringLiteral("conv"), {m_script}}; }
     void release() { testing::writeBytes(m_release, "go"); }
 
 private:

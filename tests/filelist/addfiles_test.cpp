@@ -32,7 +32,7 @@ TEST(AddFiles, AppendsWhatTheDialogReturns) {
         list.AddListEntry(QStringLiteral("/a.pdf")); // already listed files are appended again
         ScriptedPrompts prompts;
         prompts.type(c.result);
-        PushButton1_Click(list, prompts);
+        addPdfFiles(list, prompts);
         EXPECT_EQ(list.rows.mid(1), c.rows) << c.what;
 
         ASSERT_EQ(prompts.asked().size(), 1u) << c.what;
@@ -47,7 +47,7 @@ TEST(AddFiles, TooManyFilesAreRefusedWithAPointerToTheFolderScan) {
     RowsList list;
     ScriptedPrompts prompts;
     prompts.fail([] { throw platform::BufferTooSmall(); }).answer(platform::Answer::Ok);
-    PushButton1_Click(list, prompts);
+    addPdfFiles(list, prompts);
 
     EXPECT_TRUE(list.rows.isEmpty());
     ASSERT_EQ(prompts.asked().size(), 2u);

@@ -45,7 +45,7 @@ TEST(Drop, AppendsFilesAsDroppedAndFolderTreesInDropOrder) {
 
         RowsList list;
         ScriptedPrompts prompts;
-        ListView1_OLEDragDrop(list, prompts, data);
+        addDroppedFiles(list, prompts, data);
         EXPECT_EQ(list.rows, c.rows) << c.what;
     }
 }
@@ -63,7 +63,7 @@ TEST(Drop, AnythingButLocalFilesIsRefused) {
         EXPECT_FALSE(canAcceptDrop(*data)) << data->formats().join(QLatin1Char(' ')).toStdString();
         RowsList list;
         ScriptedPrompts prompts;
-        ListView1_OLEDragDrop(list, prompts, *data);
+        addDroppedFiles(list, prompts, *data);
         EXPECT_TRUE(list.rows.isEmpty());
     }
 }

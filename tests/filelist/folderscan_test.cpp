@@ -27,7 +27,7 @@ protected:
     // One click that answers both prompts.
     QStringList scan(const QString& extension, const QString& folder) {
         prompts.type(extension).type(folder);
-        PushButton4_Click(list, busy, prompts, settings);
+        addFolderFiles(list, busy, prompts, settings);
         return list.rows;
     }
 
@@ -85,7 +85,7 @@ TEST_F(FolderScanTest, CancelEndsTheClickQuietly) {
     const QString extension = QStringLiteral("Extension");
 
     prompts.cancel();
-    PushButton4_Click(list, busy, prompts, settings);
+    addFolderFiles(list, busy, prompts, settings);
     EXPECT_EQ(prompts.asked().size(), 1u); // no folder browser
     EXPECT_EQ(settings.writes, Writes());
 
@@ -93,7 +93,7 @@ TEST_F(FolderScanTest, CancelEndsTheClickQuietly) {
     // the click stores it), the last folder is not.
     prompts.clear();
     prompts.type(QStringLiteral("doc")).type(QString());
-    PushButton4_Click(list, busy, prompts, settings);
+    addFolderFiles(list, busy, prompts, settings);
     EXPECT_EQ(settings.writes,
               Writes({{extension, QStringLiteral("doc")}, {extension, QStringLiteral("doc")}}));
 
@@ -155,7 +155,7 @@ TEST(FolderCollector, FoldersThatCannotBeListedAreLeftOutSilently) {
         return platform::listSubFolderNames(folder);
     });
     QStringList folders{tree.root() + QLatin1Char('/')};
-    collector.GetSubDirectories2016(folders, true);
+    collector.collectSubFolders(folders, true);
     // A folder failing for another reason stays, but nothing below it is seen.
     EXPECT_EQ(folders,
               QStringList({tree.root() + QLatin1Char('/'), tree.path(QStringLiteral("broken/")),

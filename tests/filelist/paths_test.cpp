@@ -7,7 +7,7 @@
 namespace tabulark::filelist {
 namespace {
 
-TEST(CollapseBackslashes, OnePassLeftToRight) {
+TEST(collapseDoubledSeparators, OnePassLeftToRight) {
     const struct {
         const char* in;
         const char* out;
@@ -22,7 +22,7 @@ TEST(CollapseBackslashes, OnePassLeftToRight) {
         {"a\\\\b", "a\\\\b"}, // a backslash is an ordinary character here
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CollapseBackslashes(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(collapseDoubledSeparators(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(IsInFileList, ExactWholeTextMatch) {

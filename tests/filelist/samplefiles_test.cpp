@@ -41,7 +41,7 @@ protected:
     void click(Answer answer) {
         prompts.clear();
         prompts.answer(answer);
-        PushButton8_Click(samples, list, prompts);
+        loadSampleFiles(samples, list, prompts);
     }
     bool askedAndOpened(Answer answer) const {
         const auto& asked = prompts.asked();

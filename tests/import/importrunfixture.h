@@ -3,6 +3,7 @@
 #include "import/handover.h"
 #include "import/importrun.h"
 #include "platform/events.h"
+#include "platform/tempfolder.h"
 #include "spreadsheet/application.h"
 #include "spreadsheet/spreadsheetfixture.h"
 #include "support/fakes.h"
@@ -55,7 +56,7 @@ protected:
     QString folder() const { return path(QStringLiteral(".")); }
     void run(const QStringList& files) {
         m_list.rows = files;
-        m_run.PushButton2_Click();
+        m_run.start();
     }
     static std::shared_ptr<Application> result() {
         try {
@@ -89,6 +90,7 @@ private:
     void fileStarting(int, int) override {}
     void deliverWorkbook(Application& instance) override { showWorkbook(instance); }
     int conversionsAtOnce() const override { return m_jobs; }
+    QString workFolder() const override { return platform::temporaryFolder(); }
 };
 
 } // namespace tabulark::import

@@ -137,7 +137,7 @@ TEST_F(FileListOperations, BusyWindowRefusesEditsButTakesNewRows) {
 
 TEST_F(FileListOperations, ClickAnywhereOnTheListIsOffered) {
     int clicks = 0;
-    QObject::connect(&window, &shell::MainWindow::listView1Clicked, [&] { ++clicks; });
+    QObject::connect(&window, &shell::MainWindow::fileListClicked, [&] { ++clicks; });
     fill({"A"}, std::nullopt);
     QWidget* viewport = list()->viewport();
     const QPoint below(5, viewport->height() - 5);

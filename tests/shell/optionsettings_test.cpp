@@ -17,7 +17,7 @@ const char* const kOptionNames[] = {"Option1", "Option2", "Option3", "Option4",
 class OptionSettingsTest : public WindowTest {
 protected:
     void restore() {
-        core::Procedure formLoad(prompts, core::location::Form_Load);
+        core::Procedure formLoad(prompts, core::location::startUp);
         window.restoreOptions(formLoad);
     }
     // The names of the selected option buttons, in name order.
@@ -134,7 +134,7 @@ TEST_F(OptionSettingsTest, StoredValuesRestore) {
         MemorySettings store;
         store.values = c.stored;
         shell::MainWindow fresh(prompts, store);
-        core::Procedure formLoad(prompts, core::location::Form_Load);
+        core::Procedure formLoad(prompts, core::location::startUp);
         fresh.restoreOptions(formLoad);
         QStringList selected;
         for (const char* name : kOptionNames)

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(StartupTest, PlainStartShowsNothingAndPlacesTheConverter) {
     Program program(m_prompts, m_settings, m_program.path());
-    EXPECT_TRUE(program.Form_Load());
+    EXPECT_TRUE(program.startUp());
     EXPECT_TRUE(m_prompts.asked().empty());
     EXPECT_EQ(program.window().windowTitle(), QStringLiteral("Tabulark"));
     EXPECT_TRUE(program.window().styleSheet().isEmpty());
@@ -64,7 +64,7 @@ TEST_F(StartupTest, SkinFileIsAppliedOverTheButtonFaceColour) {
     QDir(m_program.path()).mkdir(QStringLiteral("x"));
     writeBytes(m_program.filePath(QStringLiteral("x/o.cjs")), "QPushButton { color: navy; }");
     Program program(m_prompts, m_settings, m_program.path());
-    program.Form_Load();
+    program.startUp();
     EXPECT_EQ(program.window().styleSheet(), QStringLiteral("QPushButton { color: navy; }"));
     EXPECT_NE(program.window().palette().color(QPalette::Window), QColor(Qt::white));
 }
@@ -72,7 +72,7 @@ TEST_F(StartupTest, SkinFileIsAppliedOverTheButtonFaceColour) {
 TEST_F(StartupTest, EmptySampleRecordStaysEmptyAndIsRecordedAgainNextStart) {
     {
         Program program(m_prompts, m_settings, m_program.path());
-        program.Form_Load();
+        program.startUp();
     }
     EXPECT_TRUE(m_prompts.asked().empty());
     EXPECT_TRUE(m_settings.read(filelist::kSnapshotKey, QStringLiteral("absent")).isEmpty());
@@ -80,7 +80,7 @@ TEST_F(StartupTest, EmptySampleRecordStaysEmptyAndIsRecordedAgainNextStart) {
     QDir(m_program.path()).mkdir(QStringLiteral("Samples"));
     writeBytes(m_program.filePath(QStringLiteral("Samples/a.pdf")), "%PDF");
     Program again(m_prompts, m_settings, m_program.path());
-    again.Form_Load();
+    again.startUp();
     EXPECT_FALSE(m_settings.read(filelist::kSnapshotKey, QString()).isEmpty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(StartupTest, NoSpreadsheetInstanceShowsOnlyItsMessageAndWritesNoConverter
     const import::FailingInstanceCreation failing(QStringLiteral("Cannot create"));
     m_prompts.answer(platform::Answer::Ok);
     Program program(m_prompts, m_settings, m_program.path());
-    EXPECT_FALSE(program.Form_Load());
+    EXPECT_FALSE(program.startUp());
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].startsWith(QStringLiteral("Error 842001.")));
     EXPECT_FALSE(QFileInfo::exists(converterCopy()));
@@ -97,7 +97,7 @@ TEST_F(StartupTest, NoSpreadsheetInstanceShowsOnlyItsMessageAndWritesNoConverter
 TEST_F(StartupTest, ExistingConverterFileIsUsedAsItIs) {
     writeBytes(converterCopy(), "someone's converter");
     Program program(m_prompts, m_settings, m_program.path());
-    program.Form_Load();
+    program.startUp();
     EXPECT_EQ(readBytes(converterCopy()), "someone's converter");
 }
 
@@ -106,14 +106,14 @@ TEST_F(StartupTest, AddressWidthChoosesTheBuildAndAFailedQueryTakesThirtyTwo) {
     {
         Program program(m_prompts, m_settings, m_program.path());
         program.setAddressWidthQuery([] { return QStringLiteral("64"); });
-        program.Form_Load();
+        program.startUp();
         EXPECT_TRUE(readBytes(converterCopy()).contains("echo 64"));
     }
     QFile::remove(converterCopy());
     m_prompts.answer(platform::Answer::Ok);
     Program program(m_prompts, m_settings, m_program.path());
     program.setAddressWidthQuery([]() -> QString { throw platform::Failure(QStringLiteral("No width")); });
-    program.Form_Load();
+    program.startUp();
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line 160\r\r")));
     EXPECT_TRUE(readBytes(converterCopy()).contains("echo 32"));
@@ -129,7 +129,7 @@ TEST_F(StartupTest, FailingConverterWriteIsReportedAndStartUpGoesOn) {
     m_prompts.answer(platform::Answer::Ok);
     Program program(m_prompts, m_settings, m_program.path());
     program.setAddressWidthQuery([] { return QStringLiteral("64"); });
-    EXPECT_TRUE(program.Form_Load());
+    EXPECT_TRUE(program.startUp());
     qputenv("TMPDIR", oldTmpdir);
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line 166\r\r")));

@@ -52,7 +52,7 @@ class HandOverTest : public testing::SpreadsheetTest {};
 
 TEST_F(HandOverTest, PerFileSheetsLandInOneWorkbookShownOnlyAtTheEnd) {
     ScriptedPrompts prompts;
-    core::Procedure run(prompts, core::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::loadSampleFiles);
     TargetInstance target;
     for (const char* name : {"a", "b", "c"}) {
         const QString staging = writeFile(QStringLiteral("1.txt"), QByteArray(name) + kMarker + "1\r\n");
@@ -81,7 +81,7 @@ TEST_F(HandOverTest, PerFileSheetGoesIntoTheUsersRunningWorkbook) {
     users->Workbooks().Add();
     users->Visible(true);
     ScriptedPrompts prompts;
-    core::Procedure run(prompts, core::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::loadSampleFiles);
     TargetInstance target;
     perFileHandOver(run, writeFile(QStringLiteral("1.txt"), "text\r\n"), QStringLiteral("a.txt"), target);
     EXPECT_EQ(target.application, users);
@@ -95,7 +95,7 @@ TEST_F(HandOverTest, PerFileSheetGoesIntoTheUsersRunningWorkbook) {
 
 TEST_F(HandOverTest, FinalShowingWithoutTargetDoesNothing) {
     ScriptedPrompts prompts;
-    core::Procedure run(prompts, core::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::loadSampleFiles);
     TargetInstance none;
     finalShowing(run, none, showWorkbook);
     EXPECT_THROW(Application::attach(), platform::Failure);
@@ -123,7 +123,7 @@ TEST_F(HandOverTest, SheetNamesFromFileNames) {
         ScriptedPrompts prompts;
         if (c.refused)
             prompts.answer(Answer::Ok);
-        core::Procedure run(prompts, core::location::PushButton8_Click);
+        core::Procedure run(prompts, core::location::loadSampleFiles);
         TargetInstance target;
         perFileHandOver(run, writeFile(QStringLiteral("1.txt"), "pasted\r\n"), c.fileName, target);
         ASSERT_TRUE(target.application);
@@ -137,7 +137,7 @@ TEST_F(HandOverTest, SheetNamesFromFileNames) {
 
 TEST_F(HandOverTest, OneSheetGivesOneShownWorkbookAndKeepsTheClipboard) {
     ScriptedPrompts prompts;
-    core::Procedure run(prompts, core::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::loadSampleFiles);
     oneSheetHandOver(run,
                      writeFile(QStringLiteral("1.txt"), "x" + kMarker + "1,234\r\ny" + kMarker + "007\r\n"),
                      showWorkbook);
@@ -167,7 +167,7 @@ TEST_F(HandOverTest, WithoutInstancesEveryStepIsReported) {
     ScriptedPrompts prompts;
     for (int i = 0; i < 11; ++i)
         prompts.answer(Answer::Ok);
-    core::Procedure run(prompts, core::location::PushButton8_Click);
+    core::Procedure run(prompts, core::location::loadSampleFiles);
     oneSheetHandOver(run, writeFile(QStringLiteral("1.txt"), "x\r\n"), showWorkbook);
     EXPECT_EQ(reportedLines(prompts), (QList<int>{198, 200, 202, 204, 206, 208, 210, 212, 214, 216, 218}));
     EXPECT_TRUE(prompts.messages().front().startsWith(QStringLiteral("Cannot create the object")));

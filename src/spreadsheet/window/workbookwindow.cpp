@@ -122,29 +122,20 @@ void WorkbookWindow::tell(const QString& text, Icon icon) {
 }
 
 bool WorkbookWindow::saveAs(const QString& path) {
-    bool everySheetSaved = true;
     try {
-        if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
-            saveCsv(m_book->activeSheet(), path);
-            everySheetSaved = m_book->sheets.size() == 1;
-            if (!everySheetSaved)
-                tell(tr("Only the sheet \"%1\" was saved in \"%2\"; a .csv file holds one sheet. Save as "
-                        ".xlsx "
-                        "to keep the other sheets.")
-                         .arg(m_book->activeSheet().name, QFileInfo(path).fileName()),
-                     Icon::Information);
-        } else {
-            const QStringList notes = saveXlsx(*m_book, path, scratchFolder());
-            if (!notes.isEmpty())
-                tell(notes.join(QStringLiteral("\r\n\r\n")), Icon::Information);
-        }
+        const QStringList notes = Workbook(m_app, m_book).saveAs(path, scratchFolder());
+        if (!notes.isEmpty())
+            tell(notes.join(QStringLiteral("\r\n\r\n")), Icon::Information);
     } catch (const Failure& failure) {
         tell(failure.description(), Icon::Critical);
         return false;
     }
-    // Closing still offers to save the sheets a .csv file left out.
-    m_book->saved = everySheetSaved;
-    m_book->name = QFileInfo(path).fileName();
+    // A .csv file holds one sheet; closing still offers to save the others.
+    if (!m_book->saved)
+        tell(tr("Only the sheet \"%1\" was saved in \"%2\"; a .csv file holds one sheet. Save as "
+                ".xlsx to keep the other sheets.")
+                 .arg(m_book->activeSheet().name, m_book->name),
+             Icon::Information);
     setWindowTitle(m_book->name);
     return true;
 }
