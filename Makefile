@@ -1,5 +1,6 @@
 # make run   - install what is missing, build, start Tabulark
-# make test  - install what is missing, build, run every test, then again under the sanitizers
+# make test  - install what is missing, check the formatting, build, run every test, then again under the sanitizers
+# make lint  - install clang-tidy, run it on every source file (the checks in .clang-tidy)
 # make bench - install what is missing (LibreOffice Calc and the PDF corpus too), build, run the benchmarks
 # make fuzz  - install clang, build the libFuzzer targets, run each a minute
 BUILD_DIR ?= build
@@ -10,9 +11,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian 12 packages the build, the tests and the program need.
 PACKAGES := build-essential cmake pkg-config qt6-base-dev libxlsxwriter-dev poppler-utils \
-            libgtest-dev libgmock-dev qpdf xvfb xauth x11-utils fonts-liberation unzip
+            libgtest-dev libgmock-dev qpdf xvfb xauth x11-utils fonts-liberation unzip clang-format
 # Only `make fuzz` needs these.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Only `make lint` needs these.
+LINT_PACKAGES := clang-tidy clang-tools
 
 # The sanitizers' settings for the test run: any finding, leaks included,
 # fails the test; leaks that libraries below Qt keep until exit are
@@ -20,7 +23,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all setup configure build run test asan fuzz bench clean
+.PHONY: all setup configure build run test format-check lint asan fuzz bench clean
 
 all: build
 
@@ -54,9 +57,17 @@ run: build
 
 # Every suite runs twice: in the normal build, then with AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own build folder.
-test: build asan
+test: format-check build asan
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Every C++ file is as clang-format (with .clang-format) would write it.
+format-check: setup
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+
+lint: build
+	$(call install_missing,$(LINT_PACKAGES))
+	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet '$(CURDIR)/src/.*\.cpp$$'
 
 asan: setup
 	@[ -f $(ASAN_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULARK_SANITIZE=ON

@@ -1,11 +1,11 @@
 // How long the converter wait adds beyond the converter's own run: a one-page
 // PDF converted 200 times, each time once by a plain blocking wait and once
 // through RunAndWait, alternating, and the medians compared.
+#include "core/progressbar.h"
 #include "extract/conversion.h"
 #include "extract/runandwait.h"
 #include "pdfwriter.h"
 #include "platform/files.h"
-#include "core/progressbar.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a doubled separator survives only from three or more");
 
     const qsizetype half = path.size() / 2;
-    fuzz::require(filelist::joinPath(path.left(half), path.mid(half)) ==
-                      filelist::collapseDoubledSeparators(path.left(half) + QLatin1Char('/') + path.mid(half)),
-                  "joining is one separator, then collapsing");
+    fuzz::require(
+        filelist::joinPath(path.left(half), path.mid(half)) ==
+            filelist::collapseDoubledSeparators(path.left(half) + QLatin1Char('/') + path.mid(half)),
+        "joining is one separator, then collapsing");
     return 0;
 }

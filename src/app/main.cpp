@@ -1,6 +1,6 @@
-#include "platform/widgets/qtprompts.h"
 #include "platform/settingsstore.h"
 #include "platform/terminationsignal.h"
+#include "platform/widgets/qtprompts.h"
 #include "shell/program.h"
 #include "spreadsheet/window/workbookwindow.h"
 

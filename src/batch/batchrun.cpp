@@ -2,6 +2,7 @@
 
 #include "batch/batchhost.h"
 #include "batch/commandline.h"
+#include "core/exclusiveoperation.h"
 #include "extract/provisioning.h"
 #include "filelist/folderwalk.h"
 #include "import/importrun.h"
@@ -10,7 +11,6 @@
 #include "platform/shutdown.h"
 #include "platform/tempfolder.h"
 #include "platform/terminal.h"
-#include "core/exclusiveoperation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +31,8 @@ void tell(QIODevice& device, const QString& text) {
 // A work folder of this run's own inside the private temporary folder,
 // removed with everything in it (the converter copy included) at the end.
 std::unique_ptr<QTemporaryDir> makeWorkFolder() {
-    auto folder = std::make_unique<QTemporaryDir>(platform::temporaryFolder() + QStringLiteral("/batch-XXXXXX"));
+    auto folder =
+        std::make_unique<QTemporaryDir>(platform::temporaryFolder() + QStringLiteral("/batch-XXXXXX"));
     if (!folder->isValid())
         throw platform::Failure(QStringLiteral("Cannot create a work folder: %1").arg(folder->errorString()));
     return folder;

@@ -11,7 +11,7 @@ constexpr milliseconds kRedrawEvery{250};
 QString clockText(milliseconds time) {
     const qint64 seconds = time.count() / 1000;
     const qint64 hours = seconds / 3600;
-    const QString minutesAndSeconds =
+    QString minutesAndSeconds =
         QStringLiteral("%1:%2").arg((seconds / 60) % 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     if (hours == 0)
         return minutesAndSeconds;

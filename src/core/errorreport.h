@@ -12,8 +12,7 @@ namespace tabulark::core {
 
 // Where a reporting procedure lives, as the error report names it.
 namespace location {
-inline const QString readTextLines =
-    QStringLiteral("in Marrowdale2021/08/31.Main.ReadFileToStringFSOLine ");
+inline const QString readTextLines = QStringLiteral("in Marrowdale2021/08/31.Main.ReadFileToStringFSOLine ");
 inline const QString judgeText = QStringLiteral("in Marrowdale2021/08/31.Main.NoTextPDF ");
 inline const QString appendText = QStringLiteral("in Marrowdale2021/08/31.Main.AppendFileFSO ");
 inline const QString preview = QStringLiteral("in Marrowdale2021/08/31.Form1.ListView1_Click ");

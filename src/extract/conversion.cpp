@@ -24,9 +24,9 @@ QString convertersOwnOutput(const QString& sourcePath) {
 QString redirectedOutputFile(const QString& folder) {
     static std::atomic<unsigned> counter{0};
     for (;;) {
-        const QString candidate = folder + QStringLiteral("/converted-%1-%2.txt")
-                                               .arg(QCoreApplication::applicationPid())
-                                               .arg(counter.fetch_add(1));
+        QString candidate = folder + QStringLiteral("/converted-%1-%2.txt")
+                                         .arg(QCoreApplication::applicationPid())
+                                         .arg(counter.fetch_add(1));
         if (!platform::fileExists(candidate))
             return candidate;
     }
@@ -63,7 +63,7 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
 OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, const QString& caption,
                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval,
                        const QSet<QString>& taken) {
-    const OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder, taken);
+    OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder, taken);
     try {
         RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
         if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))

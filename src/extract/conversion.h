@@ -29,7 +29,8 @@ OutputLocation outputBeside(const QString& sourcePath);
 // Decides the output location for a PDF, before its conversion; a redirected
 // output goes into the work folder. An output path that another running
 // conversion is about to write (`taken`) counts as an existing file.
-OutputLocation planOutput(const QString& sourcePath, const QString& workFolder, const QSet<QString>& taken = {});
+OutputLocation planOutput(const QString& sourcePath, const QString& workFolder,
+                          const QSet<QString>& taken = {});
 
 struct Conversion {
     QString converterPath;
@@ -43,7 +44,7 @@ struct Conversion {
 
 // The converter's command line for a conversion into a planned location.
 ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location,
-                       PasswordKind kind = PasswordKind::Owner);
+                            PasswordKind kind = PasswordKind::Owner);
 
 // Runs one conversion and returns where its text went (the file may be
 // missing when the converter could not read the PDF). A password given as

@@ -34,8 +34,7 @@ public:
     // The row's conversion, if it was started ahead for exactly this conversion.
     bool matches(int row, const Conversion& conversion) const;
     // Waits for the row's conversion as RunAndWait waits, and returns where its text went.
-    OutputLocation finish(int row, core::ProgressBar& bar, const QString& caption,
-                          std::optional<Creep> creep,
+    OutputLocation finish(int row, core::ProgressBar& bar, const QString& caption, std::optional<Creep> creep,
                           std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
     // Ends a conversion that will not be used and removes its output.
     void discard(int row);

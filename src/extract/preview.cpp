@@ -1,5 +1,6 @@
 #include "extract/preview.h"
 
+#include "core/errorreport.h"
 #include "extract/conversion.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
@@ -8,7 +9,6 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
-#include "core/errorreport.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "filelist/filelist.h"
-#include "platform/prompts.h"
 #include "core/busystate.h"
 #include "core/exclusiveoperation.h"
 #include "core/importoptions.h"
-#include "extract/previewpane.h"
 #include "core/progressbar.h"
+#include "extract/previewpane.h"
+#include "filelist/filelist.h"
+#include "platform/prompts.h"
 
 namespace tabulark::extract {
 

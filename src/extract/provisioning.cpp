@@ -22,11 +22,11 @@ QString QueryAddressWidth() {
 
 QString converterBuild(const QString& programFolder, const QString& addressWidth) {
     const QString width = addressWidth == QLatin1String("64") ? QStringLiteral("64") : QStringLiteral("32");
-    const QString bundled =
+    QString bundled =
         programFolder + QStringLiteral("/converters/") + width + QLatin1Char('/') + kConverterName;
     if (platform::isOpenableFile(bundled))
         return bundled;
-    const QString system = QStandardPaths::findExecutable(kConverterName);
+    QString system = QStandardPaths::findExecutable(kConverterName);
     if (system.isEmpty())
         throw platform::Failure(QStringLiteral("The converter pdftotext was not found. Install it (Debian: "
                                                "apt-get install poppler-utils) and start Tabulark again."));

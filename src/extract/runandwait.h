@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/commandline.h"
 #include "core/progressbar.h"
+#include "extract/commandline.h"
 
 #include <QProcess>
 #include <QString>

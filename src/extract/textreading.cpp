@@ -1,8 +1,8 @@
 #include "extract/textreading.h"
 
+#include "core/errorreport.h"
 #include "extract/readability.h"
 #include "platform/textfile.h"
-#include "core/errorreport.h"
 
 #include <functional>
 #include <memory>

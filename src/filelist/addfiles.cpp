@@ -1,8 +1,8 @@
 #include "filelist/addfiles.h"
 
-#include "filelist/paths.h"
 #include "core/errorreport.h"
 #include "core/titles.h"
+#include "filelist/paths.h"
 
 namespace tabulark::filelist {
 

@@ -1,8 +1,8 @@
 #include "filelist/folderscan.h"
 
-#include "filelist/folderwalk.h"
 #include "core/errorreport.h"
 #include "core/titles.h"
+#include "filelist/folderwalk.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ const QString kLastFolderKey = QStringLiteral("LastFolder");
 } // namespace
 
 void addFolderFiles(FileList& list, core::BusyState& busy, platform::Prompts& prompts,
-                       platform::SettingsStore& settings) {
+                    platform::SettingsStore& settings) {
     core::Procedure p(prompts, core::location::addFolderFiles);
     QString extension;
     p.step(100, [&] {

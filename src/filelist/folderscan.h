@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/busystate.h"
 #include "filelist/filelist.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
-#include "core/busystate.h"
 
 namespace tabulark::filelist {
 
@@ -13,6 +13,6 @@ namespace tabulark::filelist {
 // are remembered for the next click. The window is busy from the first file
 // look-up to the end; the two prompts come before that.
 void addFolderFiles(FileList& list, core::BusyState& busy, platform::Prompts& prompts,
-                       platform::SettingsStore& settings);
+                    platform::SettingsStore& settings);
 
 } // namespace tabulark::filelist

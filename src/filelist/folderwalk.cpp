@@ -1,9 +1,9 @@
 #include "filelist/folderwalk.h"
 
+#include "core/errorreport.h"
 #include "filelist/paths.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "core/errorreport.h"
 
 #include <algorithm>
 

@@ -54,9 +54,7 @@ void moveCurrentRowUp(EditableFileList& list, const core::BusyState& busy, platf
         list, busy, procedure, [](int row, int) { return row < 2; },
         // The copy goes above the row before; the original, now one further
         // down, is removed.
-        [](int row) {
-            return Move{.insertAt = row - 1, .removeAt = row + 1, .selectAt = row - 1};
-        });
+        [](int row) { return Move{.insertAt = row - 1, .removeAt = row + 1, .selectAt = row - 1}; });
 }
 
 void moveCurrentRowDown(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {
@@ -65,9 +63,7 @@ void moveCurrentRowDown(EditableFileList& list, const core::BusyState& busy, pla
         list, busy, procedure, [](int row, int count) { return row >= count; },
         // The copy goes below the next row; removing the original moves it
         // up to i + 1.
-        [](int row) {
-            return Move{.insertAt = row + 2, .removeAt = row, .selectAt = row + 1};
-        });
+        [](int row) { return Move{.insertAt = row + 2, .removeAt = row, .selectAt = row + 1}; });
 }
 
 void clearList(EditableFileList& list, const core::BusyState& busy, platform::Prompts& prompts) {

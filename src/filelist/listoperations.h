@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/busystate.h"
 #include "filelist/editablelist.h"
 #include "platform/prompts.h"
-#include "core/busystate.h"
 
 namespace tabulark::filelist {
 

@@ -1,10 +1,10 @@
 #include "filelist/samplefiles.h"
 
+#include "core/errorreport.h"
+#include "core/titles.h"
 #include "filelist/folderwalk.h"
 #include "filelist/paths.h"
 #include "platform/files.h"
-#include "core/errorreport.h"
-#include "core/titles.h"
 
 namespace tabulark::filelist {
 

@@ -1,12 +1,11 @@
 #include "import/availability.h"
 
-#include "platform/failure.h"
 #include "core/titles.h"
+#include "platform/failure.h"
 
 #include <optional>
 
 namespace tabulark::import {
-
 
 namespace {
 
@@ -70,8 +69,8 @@ bool ExcelIsRunning() {
 bool ConfirmExcelClosed(platform::Prompts& prompts) {
     if (!ExcelIsRunning())
         return false;
-    return prompts.message(core::kShortTitle, kRunningText, platform::Buttons::YesNo,
-                           platform::Icon::None) == platform::Answer::No;
+    return prompts.message(core::kShortTitle, kRunningText, platform::Buttons::YesNo, platform::Icon::None) ==
+           platform::Answer::No;
 }
 
 } // namespace tabulark::import

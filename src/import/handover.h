@@ -1,7 +1,7 @@
 #pragma once
 
-#include "spreadsheet/application.h"
 #include "core/errorreport.h"
+#include "spreadsheet/application.h"
 
 #include <QString>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "filelist/filelist.h"
-#include "platform/prompts.h"
-#include "spreadsheet/application.h"
 #include "core/busystate.h"
 #include "core/importoptions.h"
 #include "core/progressbar.h"
+#include "filelist/filelist.h"
+#include "platform/prompts.h"
+#include "spreadsheet/application.h"
 
 namespace tabulark::import {
 

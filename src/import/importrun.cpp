@@ -1,5 +1,7 @@
 #include "import/importrun.h"
 
+#include "core/errorreport.h"
+#include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
 #include "extract/passwordprompt.h"
@@ -10,8 +12,6 @@
 #include "import/handover.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
-#include "core/errorreport.h"
-#include "core/titles.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,8 +20,8 @@ namespace tabulark::import {
 
 namespace {
 
-using platform::Failure;
 using core::Procedure;
+using platform::Failure;
 
 // The step numbers of one walk over the list; the two modes run the same
 // steps under different numbers.

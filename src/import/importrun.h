@@ -1,7 +1,7 @@
 #pragma once
 
-#include "import/importhost.h"
 #include "core/exclusiveoperation.h"
+#include "import/importhost.h"
 
 #include <QString>
 
@@ -30,8 +30,7 @@ struct ImportOutcome {
 // "Done." and the files that could not be read.
 class ImportRun {
 public:
-    ImportRun(ImportHost& host, core::ExclusiveOperation& exclusive)
-        : m_host(host), m_exclusive(exclusive) {}
+    ImportRun(ImportHost& host, core::ExclusiveOperation& exclusive) : m_host(host), m_exclusive(exclusive) {}
 
     ImportOutcome start();
 

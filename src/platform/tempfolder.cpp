@@ -26,7 +26,7 @@ QString temporaryFolder() {
     if (!temp.isEmpty() && isPrivateFolder(temp))
         return QFile::decodeName(temp);
 
-    const QString folder = QDir::tempPath() + QStringLiteral("/tabulark-") + QString::number(::getuid());
+    QString folder = QDir::tempPath() + QStringLiteral("/tabulark-") + QString::number(::getuid());
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         throw Failure(QStringLiteral("Cannot create the temporary folder \"%1\": %2")

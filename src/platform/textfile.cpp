@@ -63,7 +63,7 @@ bool LineReader::atEnd() {
     return false;
 }
 
-QByteArray LineReader::readLine() {
+QByteArrayView LineReader::nextLine() {
     if (atEnd())
         return {};
     qsizetype scanFrom = m_pos;
@@ -79,7 +79,7 @@ QByteArray LineReader::readLine() {
             end = static_cast<const char*>(lf ? lf : cr);
         if (end) {
             const qsizetype endPos = end - m_buffer.constData();
-            QByteArray line = m_buffer.mid(m_pos, endPos - m_pos);
+            const QByteArrayView line(m_buffer.constData() + m_pos, endPos - m_pos);
             m_pos = endPos + 1;
             if (*end == '\r')
                 m_skipLf = true;
@@ -87,7 +87,7 @@ QByteArray LineReader::readLine() {
         }
         scanFrom = m_buffer.size() - m_pos; // keep the scanned length across the refill
         if (!fill()) {
-            QByteArray line = m_buffer.mid(m_pos);
+            const QByteArrayView line(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
             return line;
         }

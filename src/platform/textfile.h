@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -20,8 +21,11 @@ public:
     LineReader& operator=(const LineReader&) = delete;
 
     bool atEnd();
-    // Throws Failure on a read error.
-    QByteArray readLine();
+    // The next line, valid until the next call; empty at the end. Throws
+    // Failure on a read error.
+    QByteArrayView nextLine();
+    // The next line as its own copy.
+    QByteArray readLine() { return nextLine().toByteArray(); }
 
 private:
     bool fill();

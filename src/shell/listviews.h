@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filelist/editablelist.h"
 #include "extract/previewpane.h"
+#include "filelist/editablelist.h"
 
 #include <QMimeData>
 #include <QTreeWidget>

@@ -1,10 +1,10 @@
 #include "shell/mainwindow.h"
 
+#include "core/titles.h"
 #include "filelist/listoperations.h"
 #include "shell/captionprogressbar.h"
 #include "shell/listviews.h"
 #include "shell/picturebutton.h"
-#include "core/titles.h"
 #include "shell/twips.h"
 
 #include <QCheckBox>
@@ -74,16 +74,16 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
 
     buildControls();
     arrangeTabOrder();
-    m_optionSettings = std::make_unique<OptionSettings>(
-        settings, OptionControls{.doNotFormat = m_doNotFormat,
-                                 .splitBySpace = m_splitBySpace,
-                                 .splitByComma = m_splitByComma,
-                                 .splitByCharacters = m_splitByCharacters,
-                                 .oneSheet = m_oneSheet,
-                                 .sheetPerFile = m_sheetPerFile,
-                                 .splitByTab = m_splitByTab,
-                                 .promptForPassword = m_promptForPassword,
-                                 .splitCharacters = m_splitCharacters});
+    m_optionSettings =
+        std::make_unique<OptionSettings>(settings, OptionControls{.doNotFormat = m_doNotFormat,
+                                                                  .splitBySpace = m_splitBySpace,
+                                                                  .splitByComma = m_splitByComma,
+                                                                  .splitByCharacters = m_splitByCharacters,
+                                                                  .oneSheet = m_oneSheet,
+                                                                  .sheetPerFile = m_sheetPerFile,
+                                                                  .splitByTab = m_splitByTab,
+                                                                  .promptForPassword = m_promptForPassword,
+                                                                  .splitCharacters = m_splitCharacters});
     connectHandlers();
     watchHover();
 }
@@ -116,39 +116,45 @@ void MainWindow::buildControls() {
     m_fileList = place(new FileListView(this), QStringLiteral("ListView1"), twipsRect(120, 630, 6840, 2535));
     setUpReportView(*m_fileList, QStringLiteral("PDF File(s)"), 6500);
     m_fileList->setToolTip(kFileListTip);
-    m_moveUp = pictureButton(3, QStyle::SP_ArrowUp, QStringLiteral("Move Up"), twipsRect(7065, 630, 855, 1200));
-    m_moveDown = pictureButton(5, QStyle::SP_ArrowDown, QStringLiteral("Move Down"), twipsRect(7065, 1950, 855, 1200));
+    m_moveUp =
+        pictureButton(3, QStyle::SP_ArrowUp, QStringLiteral("Move Up"), twipsRect(7065, 630, 855, 1200));
+    m_moveDown =
+        pictureButton(5, QStyle::SP_ArrowDown, QStringLiteral("Move Down"), twipsRect(7065, 1950, 855, 1200));
     m_addFiles = pushButton(1, QStringLiteral("Add PDF File(s)"), twipsRect(120, 3250, 3840, 405));
-    m_addFolder = pushButton(4, QStringLiteral("Add All PDF File(s) In Folder"), twipsRect(4080, 3250, 3840, 405));
+    m_addFolder =
+        pushButton(4, QStringLiteral("Add All PDF File(s) In Folder"), twipsRect(4080, 3250, 3840, 405));
     m_clearList = pushButton(7, QStringLiteral("Clear List"), twipsRect(120, 3760, 3840, 405));
-    m_loadSamples = pushButton(8, QStringLiteral("Load Sample/Example Files"), twipsRect(4080, 3760, 3840, 405));
+    m_loadSamples =
+        pushButton(8, QStringLiteral("Load Sample/Example Files"), twipsRect(4080, 3760, 3840, 405));
 
     m_passwordOption = frame(3, QStringLiteral("Option"), twipsRect(120, 4230, 7800, 735));
-    m_promptForPassword =
-        place(new TwoStateOnClickCheckBox(
-                  QStringLiteral("Prompt for password because PDF files are password protected"), m_passwordOption),
-              QStringLiteral("Check1"), twipsRect(240, 300, 6015, 255));
+    m_promptForPassword = place(
+        new TwoStateOnClickCheckBox(
+            QStringLiteral("Prompt for password because PDF files are password protected"), m_passwordOption),
+        QStringLiteral("Check1"), twipsRect(240, 300, 6015, 255));
 
     m_importOptions = frame(2, QStringLiteral("Import Options"), twipsRect(120, 5025, 7800, 1050));
-    m_oneSheet = option(5, m_importOptions, QStringLiteral("Import all PDF files to one sheet"), twipsRect(240, 300, 5655, 255));
+    m_oneSheet = option(5, m_importOptions, QStringLiteral("Import all PDF files to one sheet"),
+                        twipsRect(240, 300, 5655, 255));
     m_sheetPerFile = option(6, m_importOptions, QStringLiteral("Import each PDF file to a separate sheet"),
-           twipsRect(240, 650, 5775, 255));
+                            twipsRect(240, 650, 5775, 255));
 
     m_formatOptions = frame(1, QStringLiteral("Format Options"), twipsRect(8040, 30, 7800, 2100));
-    m_doNotFormat = option(1, m_formatOptions, QStringLiteral("Do not format"), twipsRect(240, 300, 5655, 255));
+    m_doNotFormat =
+        option(1, m_formatOptions, QStringLiteral("Do not format"), twipsRect(240, 300, 5655, 255));
     m_splitBySpace = option(2, m_formatOptions, QStringLiteral("Split data into new Excel column by space"),
-           twipsRect(240, 650, 5415, 255));
+                            twipsRect(240, 650, 5415, 255));
     m_splitByComma = option(3, m_formatOptions, QStringLiteral("Split data into new Excel column by comma"),
-           twipsRect(240, 1000, 5415, 255));
+                            twipsRect(240, 1000, 5415, 255));
     m_splitByTab = option(7, m_formatOptions, QStringLiteral("Split data into new Excel column by tab"),
-           twipsRect(240, 1350, 3795, 255));
-    m_splitByCharacters = option(4, m_formatOptions, QStringLiteral("Split data into new Excel column by these character(s):"),
-           twipsRect(240, 1700, 4995, 255));
-    m_splitCharacters = place(new QLineEdit(QStringLiteral("Text1"), m_formatOptions), QStringLiteral("Text1"),
-                    twipsRect(5400, 1650, 1935, 330));
+                          twipsRect(240, 1350, 3795, 255));
+    m_splitByCharacters =
+        option(4, m_formatOptions, QStringLiteral("Split data into new Excel column by these character(s):"),
+               twipsRect(240, 1700, 4995, 255));
+    m_splitCharacters = place(new QLineEdit(QStringLiteral("Text1"), m_formatOptions),
+                              QStringLiteral("Text1"), twipsRect(5400, 1650, 1935, 330));
 
-    m_preview =
-        place(new PreviewView(this), QStringLiteral("ListView2"), twipsRect(8040, 2220, 7800, 2835));
+    m_preview = place(new PreviewView(this), QStringLiteral("ListView2"), twipsRect(8040, 2220, 7800, 2835));
     setUpReportView(*m_preview,
                     QStringLiteral("Click on file above - This is how your file appears to this software"),
                     7000);
@@ -165,11 +171,11 @@ void MainWindow::buildControls() {
 void MainWindow::arrangeTabOrder() {
     // Focus moves in the order of the controls' tab indexes; frames and the
     // progress bar take no focus.
-    const QList<QWidget*> order = {m_fileList,      m_splitCharacters,          m_splitByCharacters,     m_splitByComma,
-                                   m_splitBySpace,     m_doNotFormat,     m_oneSheet,     m_sheetPerFile,
-                                   m_splitByTab,     m_moveUp, m_moveDown, m_help,
-                                   m_preview,      m_addFiles, m_addFolder, m_startImport,
-                                   m_clearList, m_loadSamples, m_promptForPassword};
+    const QList<QWidget*> order = {m_fileList,     m_splitCharacters, m_splitByCharacters, m_splitByComma,
+                                   m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
+                                   m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
+                                   m_preview,      m_addFiles,        m_addFolder,         m_startImport,
+                                   m_clearList,    m_loadSamples,     m_promptForPassword};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -306,8 +312,9 @@ void MainWindow::moveDown() {
 
 void MainWindow::showHelp() {
     core::Procedure procedure(m_prompts, core::location::help);
-    procedure.step(
-        100, [&] { m_prompts.message(core::kShortTitle, kHelpDoes, platform::Buttons::Ok, platform::Icon::None); });
+    procedure.step(100, [&] {
+        m_prompts.message(core::kShortTitle, kHelpDoes, platform::Buttons::Ok, platform::Icon::None);
+    });
     procedure.step(102, [&] {
         m_prompts.message(core::kShortTitle, kHelpDoesNot, platform::Buttons::Ok, platform::Icon::None);
     });

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "filelist/filelist.h"
-#include "platform/prompts.h"
-#include "platform/settingsstore.h"
 #include "core/busystate.h"
 #include "core/errorreport.h"
 #include "core/importoptions.h"
-#include "shell/optionsettings.h"
-#include "extract/previewpane.h"
 #include "core/progressbar.h"
+#include "extract/previewpane.h"
+#include "filelist/filelist.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+#include "shell/optionsettings.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -75,11 +75,11 @@ public:
     void fileListDoubleClicked();
 
 signals:
-    void addFilesClicked();                // "Add PDF File(s)"
+    void addFilesClicked();                   // "Add PDF File(s)"
     void startImportClicked();                // "Start Importing"
-    void addFolderClicked();                // "Add All PDF File(s) In Folder"
+    void addFolderClicked();                  // "Add All PDF File(s) In Folder"
     void loadSamplesClicked();                // "Load Sample/Example Files"
-    void fileListClicked();                  // a mouse click anywhere on the file list
+    void fileListClicked();                   // a mouse click anywhere on the file list
     void filesDropped(const QMimeData* data); // local files dropped on the file list
 
 protected:

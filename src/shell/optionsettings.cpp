@@ -61,12 +61,15 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
     : m_store(store), m_controls(controls) {
     const OptionControls& c = m_controls;
     // Clicks only: setting a control from code (the restore) saves nothing.
-    for (QRadioButton* option : {c.doNotFormat, c.splitBySpace, c.splitByComma, c.splitByTab, c.splitByCharacters})
+    for (QRadioButton* option :
+         {c.doNotFormat, c.splitBySpace, c.splitByComma, c.splitByTab, c.splitByCharacters})
         QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveFormatOptions(); });
     for (QRadioButton* option : {c.oneSheet, c.sheetPerFile})
         QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveImportOptions(); });
-    QObject::connect(c.promptForPassword, &QAbstractButton::clicked, c.promptForPassword, [this] { savePasswordPrompt(); });
-    QObject::connect(c.splitCharacters, &QLineEdit::textChanged, c.splitCharacters, [this] { saveSplitCharacters(); });
+    QObject::connect(c.promptForPassword, &QAbstractButton::clicked, c.promptForPassword,
+                     [this] { savePasswordPrompt(); });
+    QObject::connect(c.splitCharacters, &QLineEdit::textChanged, c.splitCharacters,
+                     [this] { saveSplitCharacters(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -85,8 +88,8 @@ void OptionSettings::saveImportOptions() {
 }
 
 void OptionSettings::savePasswordPrompt() {
-    const auto value =
-        std::ranges::find(kCheckValues, m_controls.promptForPassword->checkState()) - std::begin(kCheckValues);
+    const auto value = std::ranges::find(kCheckValues, m_controls.promptForPassword->checkState()) -
+                       std::begin(kCheckValues);
     m_store.write(QStringLiteral("Check1"), QString::number(value));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/settingsstore.h"
 #include "core/errorreport.h"
+#include "platform/settingsstore.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

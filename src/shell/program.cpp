@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "core/titles.h"
 #include "extract/provisioning.h"
 #include "filelist/addfiles.h"
 #include "filelist/dropfiles.h"
@@ -11,7 +12,6 @@
 #include "platform/files.h"
 #include "platform/shutdown.h"
 #include "shell/appicon.h"
-#include "core/titles.h"
 
 #include <QApplication>
 #include <QCheckBox>

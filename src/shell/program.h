@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exclusiveoperation.h"
 #include "extract/preview.h"
 #include "filelist/samplefiles.h"
 #include "import/importhost.h"
@@ -7,7 +8,6 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/tempfolder.h"
-#include "core/exclusiveoperation.h"
 #include "shell/mainwindow.h"
 
 #include <QObject>

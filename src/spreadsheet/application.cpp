@@ -119,7 +119,7 @@ void Application::windowClosed(QObject* window) {
     }
 }
 
-void Application::addWorkbook(std::shared_ptr<WorkbookData> book) {
+void Application::addWorkbook(const std::shared_ptr<WorkbookData>& book) {
     m_workbooks.push_back(book);
     m_active = m_workbooks.size() - 1;
     if (m_visible)

@@ -178,7 +178,7 @@ private:
     void ensureRunning() const;
     // Tells the windows that a workbook's sheets changed.
     void notifyChanged(const WorkbookData& book) { emit workbookChanged(&book); }
-    void addWorkbook(std::shared_ptr<WorkbookData> book);
+    void addWorkbook(const std::shared_ptr<WorkbookData>& book);
     void openWindow(const std::shared_ptr<WorkbookData>& book);
     void closeWindows();
 

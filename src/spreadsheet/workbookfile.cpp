@@ -106,7 +106,7 @@ public:
     QString next(const QString& base) {
         for (int n = 2;; ++n) {
             const QString suffix = QStringLiteral(" (%1)").arg(n);
-            const QString name = base.left(31 - suffix.size()) + suffix;
+            QString name = base.left(31 - suffix.size()) + suffix;
             if (m_taken.insert(name.toCaseFolded()).second)
                 return name;
         }

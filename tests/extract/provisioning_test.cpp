@@ -63,8 +63,7 @@ TEST(Provisioning, WritesOnlyWhenNoFileIsThere) {
 TEST(Provisioning, UnwritableFolderFails) {
     QTemporaryDir dir;
     const QString build = testing::makeScript(dir.filePath(QStringLiteral("build")), "exit 0\n");
-    EXPECT_THROW(placeConverter(build, dir.filePath(QStringLiteral("missing/pdftotext"))),
-                 platform::Failure);
+    EXPECT_THROW(placeConverter(build, dir.filePath(QStringLiteral("missing/pdftotext"))), platform::Failure);
 }
 
 } // namespace

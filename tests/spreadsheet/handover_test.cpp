@@ -1,8 +1,8 @@
+#include "core/errorreport.h"
+#include "core/titles.h"
 #include "import/availability.h"
 #include "import/handover.h"
 #include "spreadsheet/window/workbookwindow.h"
-#include "core/errorreport.h"
-#include "core/titles.h"
 #include "spreadsheetfixture.h"
 #include "support/scriptedprompts.h"
 

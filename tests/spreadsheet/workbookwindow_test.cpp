@@ -1,6 +1,6 @@
 #include "spreadsheet/application.h"
-#include "spreadsheet/workbookfile.h"
 #include "spreadsheet/window/workbookwindow.h"
+#include "spreadsheet/workbookfile.h"
 #include "spreadsheetfixture.h"
 #include "support/scriptedprompts.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "filelist/filelist.h"
 #include "core/busystate.h"
 #include "core/importoptions.h"
 #include "extract/previewpane.h"
+#include "filelist/filelist.h"
 
 #include <QByteArray>
 #include <QStringList>

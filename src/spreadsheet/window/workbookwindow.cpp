@@ -1,8 +1,8 @@
 #include "spreadsheet/window/workbookwindow.h"
 
 #include "platform/failure.h"
-#include "spreadsheet/workbookfile.h"
 #include "platform/tempfolder.h"
+#include "spreadsheet/workbookfile.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
