@@ -13,6 +13,14 @@ QString asArgument(const QString& path) {
     return path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path;
 }
 
+const QLatin1String kOwnerOption("-opw");
+const QLatin1String kUserOption("-upw");
+
+// How the text gives the password after its option.
+QString passwordText(const QString& option, const QString& password) {
+    return option + QLatin1Char(' ') + quoted(password);
+}
+
 } // namespace
 
 ConverterCommand converterCommand(const CommandRequest& request) {
@@ -20,10 +28,8 @@ ConverterCommand converterCommand(const CommandRequest& request) {
     command.text = quoted(request.converterPath);
     command.argv << request.converterPath;
     if (!request.password.isEmpty()) {
-        const QString option =
-            request.passwordKind == PasswordKind::Owner ? QStringLiteral("-opw") : QStringLiteral("-upw");
-        command.text +=
-            QLatin1Char(' ') + option + QLatin1Char(' ') + quoted(request.password) + QLatin1Char(' ');
+        const QString option = request.passwordKind == PasswordKind::Owner ? kOwnerOption : kUserOption;
+        command.text += QLatin1Char(' ') + passwordText(option, request.password) + QLatin1Char(' ');
         command.argv << option << request.password;
     }
     if (request.firstHundredPages) {
@@ -40,6 +46,21 @@ ConverterCommand converterCommand(const CommandRequest& request) {
         command.argv << asArgument(request.outputFile);
     }
     return command;
+}
+
+QString maskedText(const ConverterCommand& command) {
+    QString text = command.text;
+    // Paths never reach the arguments as a bare option (see asArgument), so the
+    // first option found is the password's, and the password follows it.
+    for (qsizetype i = 1; i + 1 < command.argv.size(); ++i) {
+        const QString& option = command.argv[i];
+        if (option == kOwnerOption || option == kUserOption) {
+            text.replace(passwordText(option, command.argv[i + 1]),
+                         passwordText(option, QStringLiteral("***")));
+            break;
+        }
+    }
+    return text;
 }
 
 } // namespace tabulark::extract

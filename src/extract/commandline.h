@@ -25,4 +25,8 @@ struct CommandRequest {
 
 ConverterCommand converterCommand(const CommandRequest& request);
 
+// The command's text with the password, if it holds one, replaced by "***":
+// the text a log may show.
+QString maskedText(const ConverterCommand& command);
+
 } // namespace tabulark::extract

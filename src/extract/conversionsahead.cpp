@@ -1,7 +1,7 @@
 #include "extract/conversionsahead.h"
 
+#include "extract/converterlog.h"
 #include "platform/files.h"
-#include "platform/process.h"
 #include "platform/shutdown.h"
 
 namespace tabulark::extract {
@@ -40,7 +40,7 @@ void ConversionsAhead::topUp() {
         QObject::connect(
             ahead.process.get(), &QProcess::finished, ahead.process.get(), [this] { topUp(); },
             Qt::QueuedConnection);
-        if (!platform::startProcess(*ahead.process, commandFor(*conversion, ahead.location).argv))
+        if (!startConverter(*ahead.process, commandFor(*conversion, ahead.location)))
             ahead.process.reset(); // its turn finds no output, as a conversion that could not start
         m_ahead.emplace(row, std::move(ahead));
     }

@@ -1,6 +1,6 @@
 #include "extract/runandwait.h"
 
-#include "platform/process.h"
+#include "extract/converterlog.h"
 #include "platform/shutdown.h"
 
 #include <QEventLoop>
@@ -48,7 +48,7 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter) {
 int RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
                std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QProcess process;
-    if (!platform::startProcess(process, command.argv))
+    if (!startConverter(process, command))
         return kNoExitStatus;
     return waitForConverter(process, bar, caption, creep, pollInterval);
 }

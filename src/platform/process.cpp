@@ -19,8 +19,7 @@ bool startProcess(QProcess& process, const QStringList& argv) {
     process.setArguments(argv.mid(1));
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QIODevice::NotOpen);
+    process.start(QIODevice::ReadOnly); // the error output stays a pipe to read
     if (!process.waitForStarted(-1))
         return false;
     auto& processes = started();

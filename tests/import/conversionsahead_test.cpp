@@ -1,74 +1,74 @@
 #include "importrunfixture.h"
 
 #include <QDir>
-#include <QMap>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tabulark::import {
 namespace {
 
-// A converter that notes when each conversion starts and ends (in
-// nanoseconds), takes a moment, and writes one line naming its PDF; a PDF
-// whose name holds "scan" gets form feeds only, as a scan does.
-QByteArray timedConverter(const QString& log) {
+const QStringList kNames = {QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("scan.pdf"),
+                            QStringLiteral("c.pdf"), QStringLiteral("d.pdf"), QStringLiteral("e.pdf")};
+
+// A converter that proves how many conversions run together. The conversion
+// of the i-th file (in list order) marks its start with "started-<file>" and
+// waits until i + `together` conversions have started (all of them near the
+// end of the list): since none ends before the next `together` - 1 have
+// started, every `together` files in a row ran at once. Each also counts the
+// conversions running (a "running-" marker from its start to its end) at its
+// start and while it waits, and leaves "over-limit" when more than `limit` run.
+// A conversion still waiting after about 30 s gives up with status 1 and leaves
+// "gave-up-<file>", so a run that never lets enough start fails instead of
+// hanging. It writes one line naming its PDF; a PDF whose name holds "scan"
+// gets form feeds only, as a scan does.
+QByteArray barrierConverter(const QString& markers, int together, int limit) {
     return "for a; do last=\"$a\"; done\n"
-           "echo \"start $(date +%s%N) $$\" >> '" +
-           log.toUtf8() +
+           "name=\"${last##*/}\"\n"
+           "m='" +
+           QFile::encodeName(markers) +
            "'\n"
-           "sleep 0.2\n"
-           "case \"$last\" in *scan*) printf '\\f\\f\\n' ;; *) printf 'text of %s\\n' \"${last##*/}\" ;; "
-           "esac "
+           "i=0; for f in " +
+           kNames.join(QLatin1Char(' ')).toUtf8() +
+           "; do [ \"$f\" = \"$name\" ] && break; i=$((i+1)); done\n"
+           "need=$((i + " +
+           QByteArray::number(together) + ")); [ $need -gt " + QByteArray::number(kNames.size()) +
+           " ] && need=" + QByteArray::number(kNames.size()) +
+           "\n"
+           ": > \"$m/started-$name\"\n"
+           ": > \"$m/running-$$\"\n"
+           "polls=0\n"
+           "while :; do\n"
+           "  set -- \"$m\"/running-*; [ $# -gt " +
+           QByteArray::number(limit) +
+           " ] && : > \"$m/over-limit\"\n"
+           "  set -- \"$m\"/started-*; [ $# -ge $need ] && break\n"
+           "  polls=$((polls+1))\n"
+           "  if [ $polls -ge 3000 ]; then : > \"$m/gave-up-$name\"; rm -f \"$m/running-$$\"; exit 1; fi\n"
+           "  sleep 0.01\n"
+           "done\n"
+           "case \"$last\" in *scan*) printf '\\f\\f\\n' ;; *) printf 'text of %s\\n' \"$name\" ;; esac "
            "> \"${last%.*}.txt\"\n"
-           "echo \"end $(date +%s%N) $$\" >> '" +
-           log.toUtf8() + "'\n";
-}
-
-struct Interval {
-    qint64 start = 0, end = 0;
-};
-
-// Each conversion's start and end, from the log.
-QList<Interval> intervals(const QString& log) {
-    QMap<QByteArray, Interval> byProcess;
-    for (const QByteArray& line : readBytes(log).split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 3)
-            (parts[0] == "start" ? byProcess[parts[2]].start : byProcess[parts[2]].end) =
-                parts[1].toLongLong();
-    }
-    return byProcess.values();
-}
-
-// The most conversions that ran at the same moment.
-int mostAtOnce(const QList<Interval>& runs) {
-    int most = 0;
-    for (const Interval& at : runs)
-        most = std::max(most, int(std::count_if(runs.begin(), runs.end(), [&](const Interval& other) {
-                            return other.start <= at.start && at.start < other.end;
-                        })));
-    return most;
-}
-
-// How many conversions ran with no other beside them at any moment.
-int ranAlone(const QList<Interval>& runs) {
-    return int(std::count_if(runs.begin(), runs.end(), [&](const Interval& run) {
-        return std::none_of(runs.begin(), runs.end(), [&](const Interval& other) {
-            return &other != &run && other.start < run.end && run.start < other.end;
-        });
-    }));
+           "rm -f \"$m/running-$$\"\n";
 }
 
 class ConversionsAheadTest : public ImportRunTest {
 protected:
     QStringList files() {
         QStringList list;
-        for (const char* name : {"a.pdf", "b.pdf", "scan.pdf", "c.pdf", "d.pdf", "e.pdf"}) {
-            const QString file = path(QLatin1String(name));
+        for (const QString& name : kNames) {
+            const QString file = path(name);
             writeBytes(file, "%PDF");
             list << file;
         }
         return list;
+    }
+    // Puts the barrier converter in place with no markers left from before.
+    void useBarrier(int together, int limit) {
+        QDir(m_markers).removeRecursively();
+        QDir().mkpath(m_markers);
+        m_converter.useScript(barrierConverter(m_markers, together, limit));
+    }
+    QStringList markers(const QString& pattern) const {
+        return QDir(m_markers).entryList({pattern}, QDir::Files, QDir::Name);
     }
     // What one run leaves: the workbook's rows, the closing message and the text files on disk.
     struct Result {
@@ -77,54 +77,56 @@ protected:
         QStringList leftOnDisk;
         bool operator==(const Result&) const = default;
     };
-    Result runWith(int jobs, const QString& log) {
+    // Converts the list with up to `jobs` conversions at once, each held until
+    // `jobs` run together.
+    Result runWith(int jobs) {
         quitAllInstances();
         m_prompts.clear();
         m_jobs = jobs;
+        useBarrier(jobs, jobs);
         m_prompts.answer(platform::Answer::Ok);
         run(files());
         Result result{activeRows(), m_prompts.messages(),
                       QDir(path(QString())).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)};
         for (const QString& name : result.leftOnDisk)
             QFile::remove(path(name));
-        QFile::remove(log);
         return result;
     }
+    // Every file converted, none gave up waiting for the others, and never
+    // more than the limit ran at once.
+    void expectHeldTogether(int jobs) {
+        EXPECT_EQ(markers(QStringLiteral("started-*")).size(), kNames.size())
+            << "with " << jobs << " at once";
+        EXPECT_EQ(markers(QStringLiteral("gave-up-*")), QStringList()) << "with " << jobs << " at once";
+        EXPECT_EQ(markers(QStringLiteral("over-limit")), QStringList()) << "with " << jobs << " at once";
+    }
+
+    QString m_markers = path(QStringLiteral("markers"));
 };
 
 TEST_F(ConversionsAheadTest, TheResultIsTheSameAsOneAtATime) {
-    const QString log = path(QStringLiteral("times.log"));
-    m_converter.useScript(timedConverter(log));
-    const Result one = runWith(1, log);
-    const Result three = runWith(3, log);
+    const Result one = runWith(1);
+    expectHeldTogether(1);
+    const Result three = runWith(3);
+    expectHeldTogether(3);
     EXPECT_EQ(three, one);
     EXPECT_EQ(one.leftOnDisk, QStringList{QStringLiteral("scan.txt")});
     EXPECT_EQ(one.rows.size(), 5);
 }
 
 TEST_F(ConversionsAheadTest, UpToTheLimitRunAtOnceAllTheWay) {
-    const QString log = path(QStringLiteral("times.log"));
-    m_converter.useScript(timedConverter(log));
     for (int jobs : {2, 3}) {
-        QFile::remove(log);
-        quitAllInstances();
-        m_jobs = jobs;
-        m_prompts.answer(platform::Answer::Ok);
-        run(files());
-        const QList<Interval> runs = intervals(log);
-        ASSERT_EQ(runs.size(), 6);
-        EXPECT_EQ(mostAtOnce(runs), jobs);
-        EXPECT_EQ(ranAlone(runs), 0) << "with " << jobs << " at once"; // none waited for another to end
+        runWith(jobs);
+        expectHeldTogether(jobs);
     }
 }
 
 TEST_F(ConversionsAheadTest, NothingConvertsBeforeItsPromptIsAnswered) {
-    const QString log = path(QStringLiteral("times.log"));
-    m_converter.useScript(timedConverter(log));
     m_jobs = 4;
+    useBarrier(1, m_jobs);
     m_options.passwordChecked = true;
     QList<int> startedAtPrompt;
-    auto count = [&] { startedAtPrompt << int(readBytes(log).count("start")); };
+    auto count = [&] { startedAtPrompt << int(markers(QStringLiteral("started-*")).size()); };
     m_prompts.during(count).type(QString()).during(count).type(QString()).during(count).type(QString());
     m_prompts.answer(platform::Answer::Ok);
     const QStringList list = files().mid(0, 3);

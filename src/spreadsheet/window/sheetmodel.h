@@ -15,8 +15,9 @@ class SheetModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Shows a sheet. Given the sheet already shown, whose cells may have changed
+    // in place (a paste fills it), it fits the grid to them and has them drawn again.
     void setSheet(std::shared_ptr<SheetData> sheet);
-    const std::shared_ptr<SheetData>& sheet() const { return m_sheet; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,7 +25,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void fitGrid();
+
     std::shared_ptr<SheetData> m_sheet;
+    // The grid's size as the views were told it, which changes only with the
+    // notifications that tell them.
+    int m_rows = 0;
+    int m_columns = 0;
 };
 
 } // namespace tabulark::spreadsheet

@@ -107,8 +107,7 @@ void WorkbookWindow::showSheet(int index) {
         return;
     m_book->active = static_cast<std::size_t>(index);
     const auto& sheet = m_book->sheets[m_book->active];
-    if (m_model.sheet() != sheet)
-        m_model.setSheet(sheet);
+    m_model.setSheet(sheet); // also when it is the sheet shown, whose cells may have changed
     m_grid->setCurrentIndex(
         m_model.index(static_cast<int>(sheet->activeRow), static_cast<int>(sheet->activeColumn)));
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "extract/commandline.h"
+
+#include <QLoggingCategory>
+#include <QProcess>
+
+namespace tabulark::extract {
+
+// What each converter run did: off unless turned on, for instance with
+// QT_LOGGING_RULES="tabulark.extract.converter.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(converterLog)
+
+// Starts the converter as platform::startProcess does and keeps the end of its
+// error output. When it ends, or when it cannot start, the converter log gets
+// its command (any password masked), how it ended and that end of its error
+// output. Returns false when it could not be started.
+bool startConverter(QProcess& process, const ConverterCommand& command);
+
+} // namespace tabulark::extract
