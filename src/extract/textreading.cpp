@@ -73,6 +73,8 @@ bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const
     const bool copied = procedure.step(136, [&] {
         while (!in->atEnd()) {
             QByteArray line = in->readLine();
+            // Page breaks are no text of a cell: a number after one would stay text.
+            line.removeIf([](char c) { return c == '\f'; });
             if (!findBytes.isEmpty())
                 line.replace(findBytes, replacementBytes);
             out->writeLine(line);

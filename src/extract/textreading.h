@@ -22,6 +22,8 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path);
 
 // Appends every line of the source to the destination (created when missing),
 // each with every occurrence of the find text replaced and ending in CR LF.
+// Form feeds (the converter's page breaks) are dropped; a line that held
+// only one stays, empty.
 // False when a failure was reported: the destination may then hold only part
 // of the source, or none of it.
 bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,

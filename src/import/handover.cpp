@@ -70,8 +70,11 @@ void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QSt
         run.step(314, [&] { use(target.application).Workbooks().Add(); });
     }
     run.step(316, [&] { use(target.application).ActiveWorkbook().Sheets().Add(); });
-    run.step(318,
-             [&] { use(target.application).ActiveWorkbook().ActiveSheet().name(CleanSheetName(fileName)); });
+    // Names cut to 30 characters can meet; the later sheet gets a numbered name.
+    run.step(318, [&] {
+        spreadsheet::Sheet sheet = use(target.application).ActiveWorkbook().ActiveSheet();
+        sheet.name(sheet.unusedName(CleanSheetName(fileName)));
+    });
     pasteAtTopLeft(run, 320, target.application);
 }
 

@@ -235,6 +235,11 @@ void Sheet::name(const QString& newName) {
     m_app->notifyChanged(*m_book);
 }
 
+QString Sheet::unusedName(const QString& wanted) const {
+    m_app->ensureRunning();
+    return UniqueSheetNames(*m_book, m_sheet.get()).free(wanted);
+}
+
 CellRange Sheet::UsedRange() const {
     m_app->ensureRunning();
     if (m_sheet->isEmpty())

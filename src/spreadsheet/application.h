@@ -55,6 +55,10 @@ public:
     // one beginning or ending with an apostrophe, and one used by another sheet
     // of the workbook in any letter case.
     void name(const QString& newName);
+    // The wanted name when no other sheet of the workbook holds it (in any
+    // letter case), otherwise "Name (2)", "Name (3)", ... cut to fit 31
+    // characters.
+    QString unusedName(const QString& wanted) const;
     // The smallest rectangle holding every non-empty cell (A1 alone when none).
     CellRange UsedRange() const;
     // A single cell such as "A1".

@@ -14,6 +14,25 @@ bool sheetNameTaken(const WorkbookData& book, const QString& name, const SheetDa
     });
 }
 
+UniqueSheetNames::UniqueSheetNames(const WorkbookData& book, const SheetData* except) {
+    for (const auto& sheet : book.sheets)
+        if (sheet.get() != except)
+            take(sheet->name);
+}
+
+QString UniqueSheetNames::free(const QString& wanted) {
+    return take(wanted) ? wanted : numbered(wanted);
+}
+
+QString UniqueSheetNames::numbered(const QString& base) {
+    for (int n = 2;; ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        QString name = base.left(31 - suffix.size()) + suffix;
+        if (take(name))
+            return name;
+    }
+}
+
 void checkSheetName(const WorkbookData& book, const SheetData& sheet, const QString& name) {
     const auto refuse = [&](const QString& why) {
         throw Failure(QStringLiteral("The sheet name \"%1\" cannot be used: %2").arg(name, why));

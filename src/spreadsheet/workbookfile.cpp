@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "spreadsheet/numbers.h"
+#include "spreadsheet/sheetname.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 
 namespace tabulark::spreadsheet {
 
@@ -95,27 +95,6 @@ private:
     std::unique_ptr<lxw_workbook, Discard> m_book;
 };
 
-// Names for continuation sheets: "Name (2)", "Name (3)", ..., cut to 31
-// characters and unique in the workbook without regard to case.
-class ContinuationNames {
-public:
-    explicit ContinuationNames(const WorkbookData& book) {
-        for (const auto& sheet : book.sheets)
-            m_taken.insert(sheet->name.toCaseFolded());
-    }
-    QString next(const QString& base) {
-        for (int n = 2;; ++n) {
-            const QString suffix = QStringLiteral(" (%1)").arg(n);
-            QString name = base.left(31 - suffix.size()) + suffix;
-            if (m_taken.insert(name.toCaseFolded()).second)
-                return name;
-        }
-    }
-
-private:
-    std::set<QString> m_taken;
-};
-
 void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, const XlsxLimits& limits) {
     const SheetData& sheet = *part.sheet;
     const qsizetype lastRow = std::min(sheet.rowExtent(), part.firstRow + limits.rows);
@@ -152,7 +131,7 @@ int mostPieces(const Part& part, const XlsxLimits& limits) {
 
 QStringList writeWorkbook(XlsxWriter& writer, const WorkbookData& book, const XlsxLimits& limits) {
     QStringList notes;
-    ContinuationNames names(book);
+    UniqueSheetNames names(book);
     for (const auto& sheet : book.sheets) {
         QStringList continued;
         const qsizetype rows = std::max<qsizetype>(sheet->rowExtent(), 1);
@@ -163,7 +142,7 @@ QStringList writeWorkbook(XlsxWriter& writer, const WorkbookData& book, const Xl
                 const int pieces = mostPieces(part, limits);
                 for (; part.piece < pieces; ++part.piece) {
                     const bool first = top == 0 && left == 0 && part.piece == 0;
-                    const QString name = first ? sheet->name : names.next(sheet->name);
+                    const QString name = first ? sheet->name : names.numbered(sheet->name);
                     if (!first)
                         continued << QStringLiteral("\"%1\"").arg(name);
                     writePart(writer, writer.addSheet(name), part, limits);

@@ -102,7 +102,8 @@ Rows convertedRows(const QString& pdf, const QString& split) {
     if (lines.back().isEmpty())
         lines.removeLast();
     Rows rows;
-    for (const QString& line : lines) {
+    for (QString line : lines) {
+        line.remove(QLatin1Char('\f')); // page breaks never reach a cell
         QStringList cells = split.isEmpty() ? QStringList{line} : line.split(split);
         while (!cells.isEmpty() && cells.back().isEmpty())
             cells.removeLast();
@@ -156,8 +157,10 @@ TEST_F(BatchTest, FolderOfReadableScannedAndProtectedFiles) {
     EXPECT_EQ(result.status, 1) << result.errors.toStdString();
     // The given file first, then the folder's own files, then its sub-folder's.
     const QString space = QStringLiteral(" ");
-    EXPECT_EQ(sheetRows(path(QStringLiteral("out.xlsx")), 1),
-              convertedRows(first, space) + convertedRows(a, space) + convertedRows(c, space));
+    Rows expected = convertedRows(first, space) + convertedRows(a, space) + convertedRows(c, space);
+    while (!expected.isEmpty() && expected.back().isEmpty())
+        expected.removeLast(); // the sheet's cells end with the last text
+    EXPECT_EQ(sheetRows(path(QStringLiteral("out.xlsx")), 1), expected);
     const QString in = path(QStringLiteral("in")) + QLatin1Char('/');
     EXPECT_TRUE(result.errors.endsWith(QStringLiteral("Done.\nThe following files could not be read:\n") +
                                        in + QStringLiteral("locked") + import::kProtectedReason +

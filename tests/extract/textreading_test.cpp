@@ -97,6 +97,13 @@ TEST_F(AppendFileFSOTest, ReplacesEveryOccurrenceAndEndsLinesInCrLf) {
         {"last line without terminator", "x\ny", QStringLiteral(","), "x\r\ny\r\n"},
         {"lone CR and CR LF lines", "x\ry\r\n", QStringLiteral(","), "x\r\ny\r\n"},
         {"invalid bytes kept", "\xFF,\n", QStringLiteral(","), "\xFF\xC2\xB8\r\n"},
+        // The converter starts each page after the first with a form feed; it
+        // never reaches a cell, and a line of only a form feed stays a row.
+        {"page break before a number", "1.\n\f2.\n", QStringLiteral(","), "1.\r\n2.\r\n"},
+        {"page break alone", "a\n\f", QStringLiteral(","), "a\r\n\r\n"},
+        {"page break inside a line", "a\f,b\n", QStringLiteral(","),
+         "a\xC2\xB8"
+         "b\r\n"},
     };
     for (const auto& c : cases) {
         QFile::remove(destination());

@@ -4,6 +4,8 @@
 #include "platform/shutdown.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,12 +13,27 @@
 namespace tabulark::import {
 namespace {
 
-// Whether any process still runs the given script.
-bool scriptStillRuns(const QString& script) {
+// Whether any process runs the given script.
+bool scriptRuns(const QString& script) {
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         const QByteArray commandLine = readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (commandLine.contains(script.toUtf8()))
             return true;
+    }
+    return false;
+}
+
+// Whether the script still runs a while after its process was ended. A child
+// the script had just forked (for its `sleep`) carries the script's command
+// line until it executes, so one look could see it; a script left running
+// is still there when the look is repeated.
+bool scriptStillRuns(const QString& script) {
+    QElapsedTimer waited;
+    waited.start();
+    while (scriptRuns(script)) {
+        if (waited.elapsed() > 5000)
+            return true;
+        QThread::msleep(10);
     }
     return false;
 }

@@ -53,18 +53,18 @@ TEST_F(ImportRunTest, ThreeReadableFilesFollowOneAnotherOnOneSheet) {
          pdf(QStringLiteral("b.pdf"), {QStringLiteral("only line of b")}),
          pdf(QStringLiteral("c.pdf"), {QStringLiteral("only line of c")})});
 
-    // The converter ends every page with an empty line and a form feed.
-    const QStringList end, page{QStringLiteral("\f")};
+    // The converter ends every page with an empty line and a line holding
+    // only a form feed; the form feed is dropped, the line stays a row (the
+    // used cells end with the last text).
+    const QStringList empty;
     EXPECT_EQ(activeRows(), (Rows{{QStringLiteral("first of a")},
                                   {QStringLiteral("second of a")},
-                                  end,
-                                  page,
+                                  empty,
+                                  empty,
                                   {QStringLiteral("only line of b")},
-                                  end,
-                                  page,
-                                  {QStringLiteral("only line of c")},
-                                  end,
-                                  page}));
+                                  empty,
+                                  empty,
+                                  {QStringLiteral("only line of c")}}));
     const auto app = result();
     ASSERT_TRUE(app);
     EXPECT_TRUE(app->Visible());

@@ -113,8 +113,8 @@ TEST_F(HandOverTest, SheetNamesFromFileNames) {
         {QStringLiteral("report.txt"), QStringLiteral("report.txt"), false},
         {forty, forty.left(30), false},
         {QStringLiteral("[draft] notes.txt"), QStringLiteral("draft notes.txt"), false},
-        {bracketed, QStringLiteral("a") + QString(29, u'b'), false}, // brackets go before the cut
-        {QStringLiteral("SHEET1"), QStringLiteral("Sheet2"), true},  // Sheet1 in other letter case
+        {bracketed, QStringLiteral("a") + QString(29, u'b'), false},     // brackets go before the cut
+        {QStringLiteral("SHEET1"), QStringLiteral("SHEET1 (2)"), false}, // Sheet1 in other letter case
         {QStringLiteral("a:b.txt"), QStringLiteral("Sheet2"), true},
         {QStringLiteral("'quoted'"), QStringLiteral("Sheet2"), true},
     };
@@ -133,6 +133,35 @@ TEST_F(HandOverTest, SheetNamesFromFileNames) {
         EXPECT_EQ(reportedLines(prompts), c.refused ? QList<int>{318} : QList<int>{});
         target.application->Quit();
     }
+}
+
+// Names cut to 30 characters meet; each later sheet gets a numbered name
+// within 31 characters, and nothing is reported.
+TEST_F(HandOverTest, SheetNamesThatMeetAreNumbered) {
+    const QString shared = QStringLiteral("debian-history__debian-history");
+    const struct {
+        QString fileName;
+        QString tab;
+    } files[] = {
+        {shared + QStringLiteral("_docs.de.txt"), shared},
+        {shared + QStringLiteral("_docs.fr.txt"), shared.left(27) + QStringLiteral(" (2)")},
+        {shared.toUpper() + QStringLiteral(".txt"), shared.toUpper().left(27) + QStringLiteral(" (3)")},
+        {QStringLiteral("short.txt"), QStringLiteral("short.txt")},
+        {QStringLiteral("Short.txt"), QStringLiteral("Short.txt (2)")},
+    };
+    ScriptedPrompts prompts;
+    core::Procedure run(prompts, core::location::loadSampleFiles);
+    TargetInstance target;
+    for (const auto& file : files) {
+        perFileHandOver(run, writeFile(QStringLiteral("1.txt"), file.fileName.toUtf8() + "\r\n"),
+                        file.fileName, target);
+        ASSERT_TRUE(target.application);
+        const WorkbookData& book = *target.application->workbooks().front();
+        EXPECT_EQ(book.activeSheet().name, file.tab);
+        EXPECT_EQ(cell(book, file.tab, 0, 0), file.fileName);
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    target.application->Quit();
 }
 
 TEST_F(HandOverTest, OneSheetGivesOneShownWorkbookAndKeepsTheClipboard) {
