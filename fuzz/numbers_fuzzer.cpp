@@ -1,6 +1,7 @@
 // Number recognition against the grammar written as a regular expression:
 // whatever it takes for a number matches the grammar and is finite, and what
-// matches the grammar is taken unless the value is out of a double's range.
+// matches the grammar is taken unless the value is out of a double's range or
+// has more than 15 significant digits.
 #include "fuzzinput.h"
 #include "spreadsheet/numbers.h"
 
@@ -19,6 +20,13 @@ namespace {
 // of three; fraction; exponent; percent; spaces around.
 const QRegularExpression kGrammar(QStringLiteral(
     R"(^ *[+-]?(?=\.?\d)((?:0|[1-9]\d*|[1-9]\d{0,2}(?:,\d{3})+)?(?:\.\d*)?)(?:[eE]([+-]?\d+))?%? *\z)"));
+
+// Digits from the first non-zero one to the last, of the part before any exponent.
+qsizetype significantDigits(QString plain) {
+    plain = plain.section(QRegularExpression(QStringLiteral("[eE]")), 0, 0).remove(QLatin1Char('.'));
+    plain.remove(QRegularExpression(QStringLiteral("^[+-]?0*")));
+    return plain.size();
+}
 
 bool inRange(const QString& match) {
     const std::string plain = match.toStdString();
@@ -41,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!value || std::isfinite(*value), "a number is finite");
     if (grammatical && !value) {
         QString plain = match.captured(0).trimmed().remove(QLatin1Char(',')).remove(QLatin1Char('%'));
-        fuzz::require(!inRange(plain), "what matches the grammar is a number unless out of range");
+        fuzz::require(!inRange(plain) || significantDigits(plain) > 15,
+                      "what matches the grammar is a number unless out of range or too precise");
     }
     return 0;
 }

@@ -1,11 +1,15 @@
 #include "spreadsheet/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 namespace tabulark::spreadsheet {
 
 namespace {
+
+// As many as a double holds exactly, and as a spreadsheet shows.
+constexpr std::size_t kMostSignificantDigits = 15;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -20,7 +24,7 @@ std::string_view trimSpaces(std::string_view text) {
 
 } // namespace
 
-std::optional<double> recogniseNumber(std::string_view text) {
+std::optional<ReadNumber> readNumber(std::string_view text) {
     text = trimSpaces(text);
     const std::size_t n = text.size();
     // Most text cells fail here, before any copying.
@@ -65,6 +69,15 @@ std::optional<double> recogniseNumber(std::string_view text) {
     }
     if (integerDigits + fractionDigits == 0)
         return std::nullopt;
+    // Significant digits run from the first non-zero digit to the last digit.
+    const std::string_view digits = std::string_view(plain).substr(plain.front() == '-' ? 1 : 0);
+    const std::size_t firstSignificant = digits.find_first_not_of("0.");
+    if (firstSignificant != std::string_view::npos) {
+        const std::string_view significant = digits.substr(firstSignificant);
+        const auto points = static_cast<std::size_t>(std::ranges::count(significant, '.'));
+        if (significant.size() - points > kMostSignificantDigits)
+            return std::nullopt;
+    }
 
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         plain += 'e';
@@ -88,7 +101,33 @@ std::optional<double> recogniseNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error != std::errc() || end != plain.data() + plain.size())
         return std::nullopt;
-    return percent ? value / 100 : value;
+    ReadNumber number;
+    number.value = percent ? value / 100 : value;
+    number.grouped = grouped;
+    number.exponent = plain.find('e') != std::string::npos;
+    number.percent = percent;
+    number.decimals = static_cast<int>(fractionDigits);
+    number.integerDigits = static_cast<int>(integerDigits);
+    return number;
+}
+
+std::optional<double> recogniseNumber(std::string_view text) {
+    const auto number = readNumber(text);
+    return number ? std::optional<double>(number->value) : std::nullopt;
+}
+
+std::string numberFormat(const ReadNumber& number) {
+    const std::string decimals =
+        number.decimals > 0 ? "." + std::string(std::size_t(number.decimals), '0') : "";
+    if (number.exponent)
+        return "0" + decimals + "E+00";
+    const std::string digits = (number.grouped ? "#,##0" : "0") + decimals;
+    if (number.percent)
+        return digits + "%";
+    // The general format shows up to 11 digits before it turns to exponents.
+    if (number.grouped || number.decimals > 0 || number.integerDigits > 11)
+        return digits;
+    return {};
 }
 
 } // namespace tabulark::spreadsheet

@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace tabulark::spreadsheet {
@@ -87,12 +88,28 @@ public:
 
     void close() { check(workbook_close(m_book.release())); }
 
+    // The cell format for a number format text, made once per text; none for
+    // the general format.
+    lxw_format* numberFormat(const std::string& format) {
+        if (format.empty())
+            return nullptr;
+        auto [known, added] = m_numberFormats.try_emplace(format, nullptr);
+        if (added) {
+            known->second = workbook_add_format(m_book.get());
+            if (!known->second)
+                throw Failure(QStringLiteral("a number format could not be added."));
+            format_set_num_format(known->second, format.c_str());
+        }
+        return known->second;
+    }
+
 private:
     struct Discard {
         void operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
     };
     QByteArray m_scratch;
     std::unique_ptr<lxw_workbook, Discard> m_book;
+    std::map<std::string, lxw_format*> m_numberFormats; // owned by the workbook
 };
 
 void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, const XlsxLimits& limits) {
@@ -107,7 +124,9 @@ void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, cons
             const auto r = static_cast<lxw_row_t>(row - part.firstRow);
             const auto c = static_cast<lxw_col_t>(column - part.firstColumn);
             if (part.piece == 0 && sheet.isNumber(row, column)) {
-                writer.check(worksheet_write_number(target, r, c, *recogniseNumber(text), nullptr));
+                const ReadNumber number = *readNumber(text);
+                writer.check(worksheet_write_number(target, r, c, number.value,
+                                                    writer.numberFormat(numberFormat(number))));
                 continue;
             }
             const std::string piece = cellPiece(text, part.piece, limits.cellCharacters);

@@ -25,15 +25,6 @@ struct Result {
     QString errors;
 };
 
-// One part of an .xlsx file, as the unzip tool reads it.
-QString unzipped(const QString& file, const QString& member) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
 // Characters XML cannot hold are written as _xHHHH_.
 QString decodeCellText(const QString& text) {
     static const QRegularExpression escaped(QStringLiteral("_x([0-9A-Fa-f]{4})_"));

@@ -88,6 +88,10 @@ TEST(NumberRecognition, PlainDecimalNumbersOnly) {
         {"01/02/2024", std::nullopt}, {"12:30", std::nullopt}, {"1e", std::nullopt}, {"-", std::nullopt},
         {".", std::nullopt},     {"%", std::nullopt},    {"1%%", std::nullopt},  {"$5", std::nullopt},
         {"inf", std::nullopt},   {"", std::nullopt},     {"1e999", std::nullopt},
+        // More significant digits than a spreadsheet keeps stay text.
+        {"123456789012345", 123456789012345}, {"1234567890123456", std::nullopt},
+        {"0.000123456789012345", 0.000123456789012345}, {"0.0001234567890123456", std::nullopt},
+        {"100000000000000000", std::nullopt}, {"1.234567890123456e5", std::nullopt},
     };
     // clang-format on
     for (const Case& c : cases)

@@ -50,6 +50,14 @@ QByteArray readBytes(const QString& path) {
     return file.readAll();
 }
 
+QString unzipped(const QString& file, const QString& member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();

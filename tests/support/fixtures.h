@@ -23,6 +23,10 @@ QString realConverter();
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
+// One part of an .xlsx file as the unzip tool reads it (an independent
+// reader); empty when it cannot be read.
+QString unzipped(const QString& file, const QString& member);
+
 // A progress bar that remembers every caption and position it was given.
 class RecordingBar : public core::ProgressBar {
 public:

@@ -1,0 +1,102 @@
+#include "spreadsheet/application.h"
+#include "spreadsheet/numbers.h"
+#include "spreadsheetfixture.h"
+
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace tabulark::spreadsheet {
+namespace {
+
+using testing::unzipped;
+
+// What a cell of column A of the saved first sheet holds: its value (or
+// text) and the format code it is shown with.
+struct SavedCell {
+    QString value;
+    QString format;
+    bool operator==(const SavedCell&) const = default;
+};
+
+QList<SavedCell> savedColumn(const QString& file) {
+    // The formats the file format numbers itself, as far as these cells use them.
+    QMap<int, QString> codes{{0, QStringLiteral("General")},  {1, QStringLiteral("0")},
+                             {2, QStringLiteral("0.00")},     {3, QStringLiteral("#,##0")},
+                             {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")},
+                             {10, QStringLiteral("0.00%")},   {11, QStringLiteral("0.00E+00")}};
+    const QString styles = unzipped(file, QStringLiteral("xl/styles.xml"));
+    for (const auto& m :
+         QRegularExpression(QStringLiteral("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\""))
+             .globalMatch(styles))
+        codes.insert(m.captured(1).toInt(),
+                     m.captured(2).replace(QStringLiteral("&quot;"), QStringLiteral("\"")));
+    const QString cellFormats =
+        styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+    QList<int> formatOfStyle;
+    for (const auto& m :
+         QRegularExpression(QStringLiteral("<xf numFmtId=\"(\\d+)\"")).globalMatch(cellFormats))
+        formatOfStyle << m.captured(1).toInt();
+
+    QList<SavedCell> cells;
+    const QString sheet = unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    for (const auto& m :
+         QRegularExpression(
+             QStringLiteral("<c r=\"A\\d+\"(?: s=\"(\\d+)\")?(?: "
+                            "t=\"inlineStr\")?>(?:<v>([^<]*)</v>|<is><t>([^<]*)</t></is>)</c>"))
+             .globalMatch(sheet)) {
+        const int style = m.captured(1).isEmpty() ? 0 : m.captured(1).toInt();
+        const QString value =
+            m.captured(2).isEmpty() ? QStringLiteral("text:") + m.captured(3) : m.captured(2);
+        cells << SavedCell{value, codes.value(formatOfStyle.value(style), QStringLiteral("?"))};
+    }
+    return cells;
+}
+
+class NumberLookTest : public testing::SpreadsheetTest {};
+
+// A number keeps the look its text had; one whose digits a spreadsheet
+// could not all keep stays text.
+TEST_F(NumberLookTest, SavedNumbersLookAsTheirTextDid) {
+    const struct {
+        const char* text;
+        SavedCell saved;
+    } cases[] = {
+        {"42", {QStringLiteral("42"), QStringLiteral("General")}},
+        {"12%", {QStringLiteral("0.12"), QStringLiteral("0%")}},
+        {"12.50%", {QStringLiteral("0.125"), QStringLiteral("0.00%")}},
+        {"1e5", {QStringLiteral("100000"), QStringLiteral("0E+00")}},
+        {"2.50E-2", {QStringLiteral("0.025"), QStringLiteral("0.00E+00")}},
+        {"24.50", {QStringLiteral("24.5"), QStringLiteral("0.00")}},
+        {"-1,234.5", {QStringLiteral("-1234.5"), QStringLiteral("#,##0.0")}},
+        {"1,234", {QStringLiteral("1234"), QStringLiteral("#,##0")}},
+        {"123456789012", {QStringLiteral("123456789012"), QStringLiteral("0")}},
+        {"123456789012345", {QStringLiteral("123456789012345"), QStringLiteral("0")}},
+        {"1234567890123456", {QStringLiteral("text:1234567890123456"), QStringLiteral("General")}},
+        {"0.000001234567890123456",
+         {QStringLiteral("text:0.000001234567890123456"), QStringLiteral("General")}},
+        {"007", {QStringLiteral("text:007"), QStringLiteral("General")}},
+    };
+    QByteArray text;
+    QList<SavedCell> expected;
+    for (const auto& c : cases) {
+        text += QByteArray(c.text) + "\r\n";
+        expected << c.saved;
+    }
+    const ApplicationPtr app = Application::create();
+    const QVariant format6 = QVariant::fromValue<qint16>(6);
+    Workbook book = app->Workbooks().Open(writeFile(QStringLiteral("in.txt"), text), {}, {}, format6, {}, {},
+                                          {}, {}, QStringLiteral("\u00B8"));
+    const QString file = path(QStringLiteral("out.xlsx"));
+    book.saveAs(file, path(QString()));
+    const QList<SavedCell> saved = savedColumn(file);
+    ASSERT_EQ(saved.size(), expected.size());
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i].value, expected[i].value) << cases[i].text;
+        EXPECT_EQ(saved[i].format, expected[i].format) << cases[i].text;
+    }
+}
+
+} // namespace
+} // namespace tabulark::spreadsheet
