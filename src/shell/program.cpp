@@ -154,12 +154,13 @@ bool Program::startUp() {
         if (!platform::fileExists(path))
             extract::placeConverter(build, path);
     };
+    // Without a build there is nothing to place: its report is the only one.
     if (load.test(162, [&] { return width == QLatin1String("64"); })) {
-        load.step(164, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("64")); });
-        load.step(166, place);
+        if (load.step(164, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("64")); }))
+            load.step(166, place);
     } else {
-        load.step(168, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("32")); });
-        load.step(170, place);
+        if (load.step(168, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("32")); }))
+            load.step(170, place);
     }
     return true;
 }

@@ -19,6 +19,16 @@ namespace {
 
 using namespace testing;
 
+QStringList& qtWarnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+void recordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings() << message;
+}
+
 // Start-up with a program folder and a temporary folder of the test's own.
 class StartupTest : public SpreadsheetTest {
 protected:
@@ -133,6 +143,29 @@ TEST_F(StartupTest, FailingConverterWriteIsReportedAndStartUpGoesOn) {
     qputenv("TMPDIR", oldTmpdir);
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line 166\r\r")));
+}
+
+TEST_F(StartupTest, NoConverterAnywhereGivesOnlyTheReportOfTheMissingBuild) {
+    const QByteArray oldPath = qgetenv("PATH");
+    const QTemporaryDir emptyPath;
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtWarning);
+    for (const auto& [width, line] : {std::pair{"64", 164}, std::pair{"32", 168}}) {
+        SCOPED_TRACE(width);
+        ScriptedPrompts prompts;
+        prompts.answer(platform::Answer::Ok);
+        Program program(prompts, m_settings, m_program.path());
+        program.setAddressWidthQuery([width] { return QLatin1String(width); });
+        EXPECT_TRUE(program.startUp());
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("The converter pdftotext was not found.")));
+        EXPECT_TRUE(
+            prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line %1\r\r").arg(line)));
+        EXPECT_FALSE(QFileInfo::exists(converterCopy()));
+    }
+    qInstallMessageHandler(previous);
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(std::exchange(qtWarnings(), {}), QStringList());
 }
 
 } // namespace
