@@ -270,9 +270,11 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         QString outputPath;
         QString outputFile;
         QString reportName;
+        bool damaged = false;
         m_run.step(lines.outputPath, [&] {
             outputPath = location.outputPath;
             outputFile = location.outputFile;
+            damaged = location.damaged;
             reportName = extract::withoutExtension(current);
         });
         if (sheetPerFile)
@@ -280,7 +282,8 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
 
         if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
             m_run.step(lines.isProtected, [&] {
-                m_report += QStringLiteral("\r\n") + reportName + kProtectedReason;
+                m_report +=
+                    QStringLiteral("\r\n") + reportName + (damaged ? kDamagedReason : kProtectedReason);
                 ++m_unreadFiles;
             });
             continue;

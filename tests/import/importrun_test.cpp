@@ -247,7 +247,7 @@ TEST_F(ImportRunTest, SecondStartWhileRunningIsIgnored) {
     EXPECT_EQ(m_busy.entered, 0);
 }
 
-TEST_F(ImportRunTest, BrokenPdfsAreNamedAndLeftAsTheyWere) {
+TEST_F(ImportRunTest, DamagedPdfsAreNamedAsSuchAndLeftAsTheyWere) {
     const QString good = pdf(QStringLiteral("good.pdf"), {QStringLiteral("good text")});
     const QByteArray whole = readBytes(good);
     const struct {
@@ -262,7 +262,7 @@ TEST_F(ImportRunTest, BrokenPdfsAreNamedAndLeftAsTheyWere) {
     QString report = QStringLiteral("Done.\r\nThe following files could not be read:");
     for (const auto& c : cases) {
         files << writeFile(QString::fromUtf8(c.name) + QStringLiteral(".pdf"), c.bytes);
-        report += QStringLiteral("\r\n") + path(QString::fromUtf8(c.name)) + kProtectedReason;
+        report += QStringLiteral("\r\n") + path(QString::fromUtf8(c.name)) + kDamagedReason;
     }
     files << good;
     const auto before = filesBelow(folder());
