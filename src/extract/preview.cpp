@@ -8,7 +8,6 @@
 #include "extract/textreading.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "platform/tempfolder.h"
 
 #include <optional>
 
@@ -31,7 +30,7 @@ void Preview::showSelected() {
     Conversion conversion;
     conversion.firstHundredPages = true;
     click.step(106, [&] {
-        conversion.workFolder = platform::temporaryFolder();
+        conversion.workFolder = m_parts.workFolder();
         conversion.converterPath = converterPath(conversion.workFolder);
     });
     click.step(108, [&] { conversion.sourcePath = m_parts.fileList.rowText(*row); });

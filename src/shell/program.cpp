@@ -52,7 +52,7 @@ Program::Program(platform::Prompts& prompts, platform::SettingsStore& settings, 
     : m_prompts(prompts), m_settings(settings), m_programFolder(std::move(programFolder)),
       m_window(prompts, settings),
       m_preview({m_window.fileList(), m_window.previewPane(), m_window.progressBar(), m_window.busyState(),
-                 prompts, m_window.importOptions()},
+                 prompts, m_window.importOptions(), [this] { return workFolder(); }},
                 m_exclusive),
       m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder),
       m_queryAddressWidth(extract::QueryAddressWidth) {

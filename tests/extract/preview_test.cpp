@@ -42,7 +42,9 @@ protected:
     ScriptedPrompts m_prompts;
     FakeOptions m_options;
     core::ExclusiveOperation m_exclusive;
-    Preview m_preview{{m_list, m_pane, m_bar, m_busy, m_prompts, m_options}, m_exclusive};
+    Preview m_preview{
+        {m_list, m_pane, m_bar, m_busy, m_prompts, m_options, [this] { return m_converter.folder(); }},
+        m_exclusive};
 };
 
 TEST_F(PreviewTest, ShowsTheFirstHundredLinesAndRemovesTheOutput) {
