@@ -65,10 +65,11 @@ OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, con
                        const QSet<QString>& taken) {
     OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder, taken);
     try {
-        RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
+        ConverterEnd end = RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
         if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))
-            RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
-                       pollInterval);
+            end = RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
+                             pollInterval);
+        location.damaged = end.damagedFile;
     } catch (const platform::Abandoned&) {
         // The program is closing: the ended converter's partial text goes too. The
         // output file was planned where no file stood, so it is never the user's.

@@ -19,6 +19,9 @@ namespace tabulark::extract {
 struct OutputLocation {
     QString outputPath;
     QString outputFile;
+    // After the conversion: the converter said the PDF is damaged or not a
+    // PDF at all, so a missing text is not for want of a password.
+    bool damaged = false;
     bool redirected() const { return outputPath != outputFile; }
 };
 
@@ -47,7 +50,8 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
                             PasswordKind kind = PasswordKind::Owner);
 
 // Runs one conversion and returns where its text went (the file may be
-// missing when the converter could not read the PDF). A password given as
+// missing when the converter could not read the PDF) and, from its last run,
+// whether the PDF is damaged. A password given as
 // owner password that leaves no output is tried once more as the opening
 // password, since the converter opens a file locked for opening only that way.
 // `taken`: output paths that conversions running ahead are writing.

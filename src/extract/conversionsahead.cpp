@@ -57,7 +57,8 @@ OutputLocation ConversionsAhead::finish(int row, core::ProgressBar& bar, const Q
     Ahead& ahead = node.mapped();
     try {
         if (ahead.process)
-            waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
+            ahead.location.damaged =
+                waitForConverter(*ahead.process, bar, caption, creep, pollInterval).damagedFile;
     } catch (const platform::Abandoned&) {
         platform::forceDelete(ahead.location.outputFile); // the ended converter's partial text
         throw;

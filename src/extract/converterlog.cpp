@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 
+#include <QVariant>
 #include <memory>
 
 namespace tabulark::extract {
@@ -35,6 +36,15 @@ void logRun(const QString& commandText, const QString& outcome, const QByteArray
     qCDebug(converterLog).noquote() << line;
 }
 
+// Where the verdict on the file is kept on the process, decided while the
+// error output is at hand.
+constexpr const char* kDamagedProperty = "tabulark.damagedFile";
+
+bool errorsSayDamaged(int exitCode, const QString& errors) {
+    return exitCode == 1 && errors.contains(QLatin1String("Syntax Error")) &&
+           !errors.contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool startConverter(QProcess& process, const ConverterCommand& command) {
@@ -42,19 +52,25 @@ bool startConverter(QProcess& process, const ConverterCommand& command) {
     auto tail = std::make_shared<QByteArray>();
     QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                      [&process, tail] { keepTail(*tail, process.readAllStandardError()); });
-    QObject::connect(&process, &QProcess::finished, &process,
-                     [&process, tail, text](int exitCode, QProcess::ExitStatus status) {
-                         keepTail(*tail, process.readAllStandardError());
-                         logRun(text,
-                                status == QProcess::NormalExit
-                                    ? QStringLiteral("exit status %1").arg(exitCode)
-                                    : QStringLiteral("crashed or was killed"),
-                                *tail);
-                     });
+    QObject::connect(
+        &process, &QProcess::finished, &process,
+        [&process, tail, text](int exitCode, QProcess::ExitStatus status) {
+            keepTail(*tail, process.readAllStandardError());
+            process.setProperty(kDamagedProperty, status == QProcess::NormalExit &&
+                                                      errorsSayDamaged(exitCode, tailText(*tail)));
+            logRun(text,
+                   status == QProcess::NormalExit ? QStringLiteral("exit status %1").arg(exitCode)
+                                                  : QStringLiteral("crashed or was killed"),
+                   *tail);
+        });
     if (platform::startProcess(process, command.argv))
         return true;
     logRun(text, QStringLiteral("failed to start: ") + process.errorString(), {});
     return false;
+}
+
+bool saidDamaged(const QProcess& process) {
+    return process.property(kDamagedProperty).toBool();
 }
 
 } // namespace tabulark::extract

@@ -17,4 +17,10 @@ Q_DECLARE_LOGGING_CATEGORY(converterLog)
 // output. Returns false when it could not be started.
 bool startConverter(QProcess& process, const ConverterCommand& command);
 
+// Whether a converter started by startConverter, once ended, said plainly that
+// its file is damaged or not a PDF at all: exit status 1 with syntax errors and
+// no word about a password. A converter that crashed, could not open the file
+// or ended in any other unclear way says no such thing.
+bool saidDamaged(const QProcess& process);
+
 } // namespace tabulark::extract

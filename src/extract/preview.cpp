@@ -8,7 +8,6 @@
 #include "extract/textreading.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "platform/tempfolder.h"
 
 #include <optional>
 
@@ -31,7 +30,7 @@ void Preview::showSelected() {
     Conversion conversion;
     conversion.firstHundredPages = true;
     click.step(106, [&] {
-        conversion.workFolder = platform::temporaryFolder();
+        conversion.workFolder = m_parts.workFolder();
         conversion.converterPath = converterPath(conversion.workFolder);
     });
     click.step(108, [&] { conversion.sourcePath = m_parts.fileList.rowText(*row); });
@@ -50,15 +49,19 @@ void Preview::showSelected() {
 
     QString outputFile;
     QString displayName;
+    bool damaged = false;
     click.step(122, [&] {
         outputFile = location.outputFile;
+        damaged = location.damaged;
         displayName = withoutExtension(FileNameOfPath(location.outputPath));
     });
 
     if (!click.test(124, [&] { return platform::fileExists(outputFile); })) {
         click.step(144, [&] {
-            m_parts.pane.addRow(QStringLiteral("The file ") + displayName +
-                                QStringLiteral(" can not be read by this software - password protected."));
+            m_parts.pane.addRow(
+                QStringLiteral("The file ") + displayName +
+                (damaged ? QStringLiteral(" can not be read by this software - damaged or not a PDF file.")
+                         : QStringLiteral(" can not be read by this software - password protected.")));
         });
     } else if (click.test(126, [&] { return NoTextPDF(m_parts.prompts, outputFile); })) {
         click.step(140, [&] {

@@ -8,13 +8,17 @@
 #include "filelist/filelist.h"
 #include "platform/prompts.h"
 
+#include <QString>
+#include <functional>
+
 namespace tabulark::extract {
 
 // The most lines the preview shows.
 inline constexpr int kPreviewRows = 100;
 
 // What the preview works with: the window's file list, pane, bar, busy state,
-// prompts and its password switch.
+// prompts, its password switch and the program's work folder (which throws
+// Failure when it cannot be had).
 struct PreviewParts {
     filelist::FileList& fileList;
     extract::PreviewPane& pane;
@@ -22,6 +26,7 @@ struct PreviewParts {
     core::BusyState& busyState;
     platform::Prompts& prompts;
     core::ImportOptions& options;
+    std::function<QString()> workFolder;
 };
 
 // A click on the file list: converts pages 1 to 100 of the selected PDF and

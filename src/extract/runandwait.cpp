@@ -45,16 +45,16 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter) {
     return text + QStringLiteral("Please wait.. ") + QString::number(pollCounter - kQuietPolls);
 }
 
-int RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
-               std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
+ConverterEnd RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
+                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QProcess process;
     if (!startConverter(process, command))
-        return kNoExitStatus;
+        return {};
     return waitForConverter(process, bar, caption, creep, pollInterval);
 }
 
-int waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
-                     std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
+ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
+                              std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     int counter = 0;
@@ -75,7 +75,9 @@ int waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& c
     }
     platform::throwIfShuttingDown();
     bar.setCaption(caption.isEmpty() ? core::kIdleCaption : caption);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : kNoExitStatus;
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), saidDamaged(process)};
 }
 
 } // namespace tabulark::extract

@@ -32,19 +32,26 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter);
 // did not exit normally.
 inline constexpr int kNoExitStatus = -1;
 
+// How a converter run ended: its exit status, and whether the converter said
+// that its file is damaged or not a PDF (see saidDamaged).
+struct ConverterEnd {
+    int exitStatus = kNoExitStatus;
+    bool damagedFile = false;
+};
+
 // Runs the converter and waits for it while the window's events go on. Its end
 // is noticed at once; a timer counts polls (every 100 ms unless a test says
 // otherwise) that drive the "Please wait.. N" caption and the creep. The bar's
 // caption is put back (or set to "Progress Bar") at the end. A converter that
 // cannot be started returns at once without touching the bar.
-int RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
-               std::optional<Creep> creep = std::nullopt,
-               std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+ConverterEnd RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
+                        std::optional<Creep> creep = std::nullopt,
+                        std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
 // The wait of RunAndWait for a converter that is already running (started
 // ahead of its turn); the caption counts from the moment the wait begins.
-int waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
-                     std::optional<Creep> creep = std::nullopt,
-                     std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
+                              std::optional<Creep> creep = std::nullopt,
+                              std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
 } // namespace tabulark::extract

@@ -26,7 +26,7 @@ const QString kNotInstalledText = QStringLiteral(
 
 const QString kRunningText =
     QStringLiteral("Excel may be open. It is recommended that you close Excel first.\r"
-                   "Use Ctrl+Alt+Del > Task Manager > EXCEL.EXE if necessary.\r\n\r\n"
+                   "Close its workbook windows if necessary.\r\n\r\n"
                    "Would you like to proceed anyway?");
 
 } // namespace

@@ -124,6 +124,17 @@ public:
     Run(ImportHost& host)
         : m_host(host), m_list(host.fileList()), m_options(host.options()), m_bar(host.progressBar()),
           m_prompts(host.prompts()), m_run(m_prompts, core::location::startImport) {}
+    // Nothing of the run stays in the work folder, where the user would never
+    // look: not the unreadable text redirected there, nor the staging file of
+    // a run the program's closing abandoned.
+    ~Run() {
+        for (const QString& file : m_redirectedUnreadable)
+            platform::forceDelete(file);
+        if (!m_staging.isEmpty())
+            platform::forceDelete(m_staging);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     ImportOutcome go();
 
@@ -141,6 +152,7 @@ private:
     QString m_report;
     int m_unreadFiles = 0;
     QString m_staging;
+    QStringList m_redirectedUnreadable;
     QString m_split;
     QString m_marker;
     TargetInstance m_target;
@@ -270,9 +282,11 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         QString outputPath;
         QString outputFile;
         QString reportName;
+        bool damaged = false;
         m_run.step(lines.outputPath, [&] {
             outputPath = location.outputPath;
             outputFile = location.outputFile;
+            damaged = location.damaged;
             reportName = extract::withoutExtension(current);
         });
         if (sheetPerFile)
@@ -280,7 +294,8 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
 
         if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
             m_run.step(lines.isProtected, [&] {
-                m_report += QStringLiteral("\r\n") + reportName + kProtectedReason;
+                m_report +=
+                    QStringLiteral("\r\n") + reportName + (damaged ? kDamagedReason : kProtectedReason);
                 ++m_unreadFiles;
             });
             continue;
@@ -290,6 +305,9 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
                 m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
                 ++m_unreadFiles;
             });
+            // Text beside the PDF stays for the user to view.
+            if (outputFile != outputPath)
+                m_redirectedUnreadable << outputFile;
             continue;
         }
         if (sheetPerFile)

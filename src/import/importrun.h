@@ -12,6 +12,7 @@ namespace tabulark::import {
 inline const QString kColumnMarker = QStringLiteral("\u00B8");
 
 inline const QString kProtectedReason = QStringLiteral("  - password protected or text is protected.");
+inline const QString kDamagedReason = QStringLiteral("  - damaged or not a PDF file.");
 inline const QString kUnreadableReason = QStringLiteral(
     "  - text unreadable. Please view the file yourself to see if it is really a scanned image of "
     "text and not proper PDF text.");

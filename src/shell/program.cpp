@@ -52,7 +52,7 @@ Program::Program(platform::Prompts& prompts, platform::SettingsStore& settings, 
     : m_prompts(prompts), m_settings(settings), m_programFolder(std::move(programFolder)),
       m_window(prompts, settings),
       m_preview({m_window.fileList(), m_window.previewPane(), m_window.progressBar(), m_window.busyState(),
-                 prompts, m_window.importOptions()},
+                 prompts, m_window.importOptions(), [this] { return workFolder(); }},
                 m_exclusive),
       m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder),
       m_queryAddressWidth(extract::QueryAddressWidth) {
@@ -154,12 +154,13 @@ bool Program::startUp() {
         if (!platform::fileExists(path))
             extract::placeConverter(build, path);
     };
+    // Without a build there is nothing to place: its report is the only one.
     if (load.test(162, [&] { return width == QLatin1String("64"); })) {
-        load.step(164, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("64")); });
-        load.step(166, place);
+        if (load.step(164, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("64")); }))
+            load.step(166, place);
     } else {
-        load.step(168, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("32")); });
-        load.step(170, place);
+        if (load.step(168, [&] { build = extract::converterBuild(m_programFolder, QStringLiteral("32")); }))
+            load.step(170, place);
     }
     return true;
 }

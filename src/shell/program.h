@@ -7,7 +7,7 @@
 #include "import/importrun.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
-#include "platform/tempfolder.h"
+#include "platform/workfolder.h"
 #include "shell/mainwindow.h"
 
 #include <QObject>
@@ -41,6 +41,11 @@ public:
     // Runs one event handler; a handler abandoned by the program's closing ends quietly.
     static void runHandler(const std::function<void()>& handler);
 
+    // The program's own folder in the private temporary folder: the converter
+    // copy, the staging file, redirected output, copies of result workbooks.
+    // Another running program never uses it; it goes when the program ends.
+    QString workFolder() const override { return m_workFolder.path(); }
+
 private:
     filelist::FileList& fileList() override { return m_window.fileList(); }
     core::ImportOptions& options() override { return m_window.importOptions(); }
@@ -52,7 +57,6 @@ private:
     void fileStarting(int, int) override {}
     void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
-    QString workFolder() const override { return platform::temporaryFolder(); }
 
     void connectHandlers();
     void applySkin(const QString& skinFile);
@@ -60,6 +64,7 @@ private:
     platform::Prompts& m_prompts;
     platform::SettingsStore& m_settings;
     QString m_programFolder;
+    mutable platform::WorkFolder m_workFolder; // made on first use, so start-up reports its failure
     MainWindow m_window;
     core::ExclusiveOperation m_exclusive;
     extract::Preview m_preview;

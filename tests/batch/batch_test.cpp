@@ -132,7 +132,7 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(BatchTest, FolderOfReadableScannedAndProtectedFiles) {
+TEST_F(BatchTest, FolderOfReadableScannedProtectedAndDamagedFiles) {
     const QString first =
         pdf(QStringLiteral("first.pdf"), {QStringLiteral("given first, before the folder")});
     const QString a = pdf(QStringLiteral("in/a.pdf"),
@@ -141,6 +141,7 @@ TEST_F(BatchTest, FolderOfReadableScannedAndProtectedFiles) {
     makeImagePdf(path(QStringLiteral("in/scan.pdf")));
     const QString locked = pdf(QStringLiteral("in/locked.pdf"), {QStringLiteral("secret")});
     encryptPdf(locked, QStringLiteral("pw"), QStringLiteral("owner"));
+    writeBytes(path(QStringLiteral("in/broken.pdf")), "Meeting notes, not a PDF at all.\n");
 
     const Result result = run({QStringLiteral("--split"), QStringLiteral("space"), QStringLiteral("-o"),
                                QStringLiteral("out.xlsx"), first, path(QStringLiteral("in"))});
@@ -153,10 +154,11 @@ TEST_F(BatchTest, FolderOfReadableScannedAndProtectedFiles) {
         expected.removeLast(); // the sheet's cells end with the last text
     EXPECT_EQ(sheetRows(path(QStringLiteral("out.xlsx")), 1), expected);
     const QString in = path(QStringLiteral("in")) + QLatin1Char('/');
-    EXPECT_TRUE(result.errors.endsWith(QStringLiteral("Done.\nThe following files could not be read:\n") +
-                                       in + QStringLiteral("locked") + import::kProtectedReason +
-                                       QStringLiteral("\n") + in + QStringLiteral("scan") +
-                                       import::kUnreadableReason + QStringLiteral("\n")))
+    EXPECT_TRUE(result.errors.endsWith(
+        QStringLiteral("Done.\nThe following files could not be read:\n") + in + QStringLiteral("broken") +
+        import::kDamagedReason + QStringLiteral("\n") + in + QStringLiteral("locked") +
+        import::kProtectedReason + QStringLiteral("\n") + in + QStringLiteral("scan") +
+        import::kUnreadableReason + QStringLiteral("\n")))
         << result.errors.toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "extract/conversion.h"
+#include "extract/conversionsahead.h"
 #include "extract/textreading.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
@@ -68,6 +69,62 @@ TEST_F(ConversionTest, OpeningPasswordNeedsTheRightPassword) {
     const OutputLocation out = run(source, QStringLiteral("open sesame"));
     ASSERT_TRUE(QFile::exists(out.outputFile));
     EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile));
+}
+
+TEST_F(ConversionTest, OnlyWhatTheConverterPlainlyCallsDamagedIsDamaged) {
+    const QByteArray whole = readBytes(pdf(QStringLiteral("whole.pdf")));
+    const QString locked = pdf(QStringLiteral("locked.pdf"));
+    testing::encryptPdf(locked, QStringLiteral("open sesame"), QStringLiteral("owner"));
+    const struct {
+        const char* name;
+        QByteArray bytes;   // empty with a script: the PDF is "%PDF"
+        QString password;   // given to the conversion
+        const char* script; // nullptr: the real converter
+        bool damaged;
+    } cases[] = {
+        {"empty", "", {}, nullptr, true},
+        {"not a pdf", "Meeting notes, not a PDF at all.\n", {}, nullptr, true},
+        {"truncated", whole.left(whole.size() / 2), {}, nullptr, true},
+        {"truncated, password given", whole.left(whole.size() / 2), QStringLiteral("pw"), nullptr, true},
+        {"whole", whole, {}, nullptr, false},
+        {"locked, no password", readBytes(locked), {}, nullptr, false},
+        {"locked, wrong password", readBytes(locked), QStringLiteral("wrong"), nullptr, false},
+        {"syntax errors and a password error",
+         "%PDF",
+         {},
+         "echo 'Syntax Error: xref' >&2\necho 'Command Line Error: Incorrect password' >&2\nexit 1\n",
+         false},
+        {"syntax errors with another status", "%PDF", {}, "echo 'Syntax Error: xref' >&2\nexit 3\n", false},
+        {"status 1 without syntax errors",
+         "%PDF",
+         {},
+         "echo 'I/O Error: Couldn\'t open' >&2\nexit 1\n",
+         false},
+        {"crash after syntax errors", "%PDF", {}, "echo 'Syntax Error: xref' >&2\nkill -KILL $$\n", false},
+    };
+    const QString script = path(QStringLiteral("converter"));
+    for (const auto& c : cases) {
+        const QString source = path(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
+        testing::writeBytes(source, c.bytes);
+        if (c.script)
+            testing::makeScript(script, c.script);
+        const Conversion conversion{.converterPath = c.script ? script : m_converter,
+                                    .workFolder = platform::temporaryFolder(),
+                                    .sourcePath = source,
+                                    .password = c.password};
+        const OutputLocation alone = convert(conversion, m_bar, QString());
+        EXPECT_EQ(alone.damaged, c.damaged) << c.name;
+        EXPECT_EQ(QFile::exists(alone.outputFile), c.bytes == whole) << c.name;
+        QFile::remove(alone.outputFile);
+
+        ConversionsAhead ahead(1, 0,
+                               [&](int row) { return row == 1 ? std::optional(conversion) : std::nullopt; });
+        ahead.reach(1);
+        ASSERT_TRUE(ahead.matches(1, conversion)) << c.name;
+        const OutputLocation started = ahead.finish(1, m_bar, QString(), std::nullopt);
+        EXPECT_EQ(started.damaged, c.damaged) << c.name;
+        QFile::remove(started.outputFile);
+    }
 }
 
 TEST_F(ConversionTest, OwnerPasswordOnlyConvertsWithoutPassword) {

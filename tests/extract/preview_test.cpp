@@ -42,7 +42,9 @@ protected:
     ScriptedPrompts m_prompts;
     FakeOptions m_options;
     core::ExclusiveOperation m_exclusive;
-    Preview m_preview{{m_list, m_pane, m_bar, m_busy, m_prompts, m_options}, m_exclusive};
+    Preview m_preview{
+        {m_list, m_pane, m_bar, m_busy, m_prompts, m_options, [this] { return m_converter.folder(); }},
+        m_exclusive};
 };
 
 TEST_F(PreviewTest, ShowsTheFirstHundredLinesAndRemovesTheOutput) {
@@ -87,6 +89,38 @@ TEST_F(PreviewTest, ProtectedFileGivesThePasswordRowAndAskedPasswordOpensIt) {
     EXPECT_EQ(m_prompts.asked().size(), 2u);
     EXPECT_EQ(m_pane.rows.mid(0, 3), numbered(3));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("locked.txt"))));
+}
+
+TEST_F(PreviewTest, DamagedFilesGiveTheirOwnRowAndLockedOnesThePasswordRow) {
+    const QString whole = makeTextPdf(path(QStringLiteral("whole.pdf")), numbered(3));
+    const QByteArray wholeBytes = readBytes(whole);
+    const QString locked = makeTextPdf(path(QStringLiteral("locked.pdf")), numbered(3));
+    encryptPdf(locked, QStringLiteral("pw"), QStringLiteral("owner"));
+    const QString damaged = QStringLiteral(" can not be read by this software - damaged or not a PDF file.");
+    const QString protectedRow = QStringLiteral(" can not be read by this software - password protected.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* password; // nullptr: not asked
+        QString row;
+    } cases[] = {
+        {"empty", "", nullptr, damaged},
+        {"not a pdf", "Meeting notes, not a PDF at all.\n", nullptr, damaged},
+        {"truncated", wholeBytes.left(wholeBytes.size() / 2), nullptr, damaged},
+        {"truncated with a password", wholeBytes.left(wholeBytes.size() / 2), "pw", damaged},
+        {"locked", readBytes(locked), nullptr, protectedRow},
+        {"locked with a wrong password", readBytes(locked), "wrong", protectedRow},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        const QString pdf = path(name + QStringLiteral(".pdf"));
+        writeBytes(pdf, c.bytes);
+        m_options.passwordChecked = c.password != nullptr;
+        if (c.password)
+            m_prompts.type(QString::fromUtf8(c.password));
+        click(pdf);
+        EXPECT_EQ(m_pane.rows, QStringList{QStringLiteral("The file ") + name + c.row}) << c.name;
+    }
 }
 
 TEST_F(PreviewTest, EmptyListChangesNothing) {

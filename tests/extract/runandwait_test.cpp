@@ -83,7 +83,7 @@ private:
 TEST(RunAndWait, LongPreviewCountsThenShowsProgressBar) {
     WaitingConverter converter;
     ReleasingBar bar(converter, QStringLiteral("Please wait.. 5"));
-    EXPECT_EQ(RunAndWait(converter.command(), bar, QString(), std::nullopt, 1ms), 3);
+    EXPECT_EQ(RunAndWait(converter.command(), bar, QString(), std::nullopt, 1ms).exitStatus, 3);
     ASSERT_GE(bar.captions.size(), 7);
     for (int i = 0; i < bar.captions.size() - 1; ++i)
         EXPECT_EQ(bar.captions[i], QStringLiteral("Please wait.. %1").arg(i));
@@ -112,7 +112,7 @@ TEST(RunAndWait, ShortConversionSetsTheCaptionOnceAtTheEnd) {
 
 TEST(RunAndWait, ConverterThatCannotStartReturnsAtOnceWithoutTouchingTheBar) {
     testing::RecordingBar bar;
-    EXPECT_EQ(RunAndWait({QString(), {QStringLiteral("/nonexistent/pdftotext")}}, bar, QString()),
+    EXPECT_EQ(RunAndWait({QString(), {QStringLiteral("/nonexistent/pdftotext")}}, bar, QString()).exitStatus,
               kNoExitStatus);
     EXPECT_TRUE(bar.captions.isEmpty());
 }

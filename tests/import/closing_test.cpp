@@ -39,11 +39,11 @@ bool scriptStillRuns(const QString& script) {
 }
 
 TEST_F(ImportRunTest, ClosingDuringARunWithConversionsAheadLeavesNothingBehind) {
-    // The first file's conversion writes part of its text and never ends by itself;
-    // the others finish at once.
-    const QString started = path(QStringLiteral("first-started"));
+    // The second file's conversion writes part of its text and never ends by itself;
+    // the others finish at once, so the first file's text is staged when the program closes.
+    const QString started = path(QStringLiteral("second-started"));
     m_converter.useScript("for a; do last=\"$a\"; done\n"
-                          "case \"$last\" in *first*) echo partial > \"${last%.*}.txt\"; touch '" +
+                          "case \"$last\" in *second*) echo partial > \"${last%.*}.txt\"; touch '" +
                           started.toUtf8() +
                           "'; while :; do sleep 0.05; done ;; esac\n"
                           "printf 'text\\n' > \"${last%.*}.txt\"\n");
@@ -53,11 +53,13 @@ TEST_F(ImportRunTest, ClosingDuringARunWithConversionsAheadLeavesNothingBehind) 
         writeBytes(list.back(), "%PDF");
     }
     m_jobs = 4;
-    // Close once the later files have converted ahead while the first still runs.
+    const QStringList workBefore = QDir(m_converter.folder()).entryList(QDir::Files);
+    // Close once the later files have converted ahead while the second still runs.
     QTimer closing;
     closing.setInterval(10);
     QObject::connect(&closing, &QTimer::timeout, [&] {
-        if (QFile::exists(started) && QFile::exists(path(QStringLiteral("fourth.txt"))))
+        if (QFile::exists(started) && QFile::exists(path(QStringLiteral("fourth.txt"))) &&
+            QFile::exists(m_converter.folder() + QStringLiteral("/1.txt")))
             platform::beginShutdown();
     });
     closing.start();
@@ -65,6 +67,7 @@ TEST_F(ImportRunTest, ClosingDuringARunWithConversionsAheadLeavesNothingBehind) 
 
     const QStringList left = QDir(path(QString())).entryList({QStringLiteral("*.txt")}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QDir(m_converter.folder()).entryList(QDir::Files), workBefore) << "the staging file goes too";
     EXPECT_FALSE(scriptStillRuns(m_converter.folder() + QStringLiteral("/pdftotext")));
 }
 

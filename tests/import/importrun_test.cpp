@@ -247,7 +247,7 @@ TEST_F(ImportRunTest, SecondStartWhileRunningIsIgnored) {
     EXPECT_EQ(m_busy.entered, 0);
 }
 
-TEST_F(ImportRunTest, BrokenPdfsAreNamedAndLeftAsTheyWere) {
+TEST_F(ImportRunTest, DamagedPdfsAreNamedAsSuchAndLeftAsTheyWere) {
     const QString good = pdf(QStringLiteral("good.pdf"), {QStringLiteral("good text")});
     const QByteArray whole = readBytes(good);
     const struct {
@@ -262,7 +262,7 @@ TEST_F(ImportRunTest, BrokenPdfsAreNamedAndLeftAsTheyWere) {
     QString report = QStringLiteral("Done.\r\nThe following files could not be read:");
     for (const auto& c : cases) {
         files << writeFile(QString::fromUtf8(c.name) + QStringLiteral(".pdf"), c.bytes);
-        report += QStringLiteral("\r\n") + path(QString::fromUtf8(c.name)) + kProtectedReason;
+        report += QStringLiteral("\r\n") + path(QString::fromUtf8(c.name)) + kDamagedReason;
     }
     files << good;
     const auto before = filesBelow(folder());
@@ -360,6 +360,32 @@ TEST_F(ImportRunTest, UsersOwnTextFileBesideThePdfSurvivesInBothModes) {
         run({source});
         EXPECT_EQ(activeRows().front(), QStringList{QStringLiteral("from the pdf")}) << oneSheet;
         EXPECT_EQ(filesBelow(folder()), before) << oneSheet;
+    }
+}
+
+TEST_F(ImportRunTest, UnreadableTextRedirectedToTheWorkFolderGoesWithTheRun) {
+    // Text beside the PDF would overwrite the user's file or take another name, so it is redirected.
+    const QString besideOwnFile = makeImagePdf(path(QStringLiteral("scan.pdf")));
+    writeFile(QStringLiteral("scan.txt"), "my own notes\r\n");
+    const QString oddExtension = makeImagePdf(path(QStringLiteral("scan2.Pdf")));
+    const QString readable = pdf(QStringLiteral("a.pdf"), {QStringLiteral("from the pdf")});
+    const auto before = filesBelow(folder());
+    const auto workBefore = filesBelow(m_converter.folder());
+    for (const bool oneSheet : {true, false}) {
+        quitAllInstances();
+        m_options.oneSheetSelected = oneSheet;
+        m_prompts.clear();
+        m_prompts.answer(platform::Answer::Ok);
+        run({besideOwnFile, oddExtension, readable});
+        EXPECT_EQ(m_prompts.messages(),
+                  QStringList{QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                              path(oneSheet ? QStringLiteral("scan") : QStringLiteral("scan.txt")) +
+                              kUnreadableReason + QStringLiteral("\r\n") +
+                              path(oneSheet ? QStringLiteral("scan2") : QStringLiteral("scan2.txt")) +
+                              kUnreadableReason})
+            << oneSheet;
+        EXPECT_EQ(filesBelow(folder()), before) << oneSheet;
+        EXPECT_EQ(filesBelow(m_converter.folder()), workBefore) << oneSheet;
     }
 }
 

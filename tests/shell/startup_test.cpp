@@ -19,6 +19,16 @@ namespace {
 
 using namespace testing;
 
+QStringList& qtWarnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+void recordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings() << message;
+}
+
 // Start-up with a program folder and a temporary folder of the test's own.
 class StartupTest : public SpreadsheetTest {
 protected:
@@ -32,7 +42,9 @@ protected:
         qputenv("TEMP", m_oldTemp);
         SpreadsheetTest::TearDown();
     }
-    QString converterCopy() const { return m_temp.filePath(QStringLiteral("pdftotext")); }
+    static QString converterCopy(const Program& program) {
+        return program.workFolder() + QStringLiteral("/pdftotext");
+    }
     // A converter bundle beside the program, so the test sees which build was placed.
     void bundleConverters() {
         for (const char* width : {"32", "64"}) {
@@ -57,7 +69,7 @@ TEST_F(StartupTest, PlainStartShowsNothingAndPlacesTheConverter) {
     EXPECT_TRUE(program.window().styleSheet().isEmpty());
     EXPECT_EQ(program.window().palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(program.window().windowIcon().isNull());
-    EXPECT_TRUE(QFileInfo::exists(converterCopy()));
+    EXPECT_TRUE(QFileInfo::exists(converterCopy(program)));
 }
 
 TEST_F(StartupTest, SkinFileIsAppliedOverTheButtonFaceColour) {
@@ -91,14 +103,14 @@ TEST_F(StartupTest, NoSpreadsheetInstanceShowsOnlyItsMessageAndWritesNoConverter
     EXPECT_FALSE(program.startUp());
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].startsWith(QStringLiteral("Error 842001.")));
-    EXPECT_FALSE(QFileInfo::exists(converterCopy()));
+    EXPECT_FALSE(QFileInfo::exists(converterCopy(program)));
 }
 
 TEST_F(StartupTest, ExistingConverterFileIsUsedAsItIs) {
-    writeBytes(converterCopy(), "someone's converter");
     Program program(m_prompts, m_settings, m_program.path());
+    writeBytes(converterCopy(program), "someone's converter");
     program.startUp();
-    EXPECT_EQ(readBytes(converterCopy()), "someone's converter");
+    EXPECT_EQ(readBytes(converterCopy(program)), "someone's converter");
 }
 
 TEST_F(StartupTest, AddressWidthChoosesTheBuildAndAFailedQueryTakesThirtyTwo) {
@@ -107,16 +119,15 @@ TEST_F(StartupTest, AddressWidthChoosesTheBuildAndAFailedQueryTakesThirtyTwo) {
         Program program(m_prompts, m_settings, m_program.path());
         program.setAddressWidthQuery([] { return QStringLiteral("64"); });
         program.startUp();
-        EXPECT_TRUE(readBytes(converterCopy()).contains("echo 64"));
+        EXPECT_TRUE(readBytes(converterCopy(program)).contains("echo 64"));
     }
-    QFile::remove(converterCopy());
     m_prompts.answer(platform::Answer::Ok);
     Program program(m_prompts, m_settings, m_program.path());
     program.setAddressWidthQuery([]() -> QString { throw platform::Failure(QStringLiteral("No width")); });
     program.startUp();
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line 160\r\r")));
-    EXPECT_TRUE(readBytes(converterCopy()).contains("echo 32"));
+    EXPECT_TRUE(readBytes(converterCopy(program)).contains("echo 32"));
 }
 
 TEST_F(StartupTest, FailingConverterWriteIsReportedAndStartUpGoesOn) {
@@ -133,6 +144,45 @@ TEST_F(StartupTest, FailingConverterWriteIsReportedAndStartUpGoesOn) {
     qputenv("TMPDIR", oldTmpdir);
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line 166\r\r")));
+}
+
+TEST_F(StartupTest, NoConverterAnywhereGivesOnlyTheReportOfTheMissingBuild) {
+    const QByteArray oldPath = qgetenv("PATH");
+    const QTemporaryDir emptyPath;
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtWarning);
+    for (const auto& [width, line] : {std::pair{"64", 164}, std::pair{"32", 168}}) {
+        SCOPED_TRACE(width);
+        ScriptedPrompts prompts;
+        prompts.answer(platform::Answer::Ok);
+        Program program(prompts, m_settings, m_program.path());
+        program.setAddressWidthQuery([width] { return QLatin1String(width); });
+        EXPECT_TRUE(program.startUp());
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("The converter pdftotext was not found.")));
+        EXPECT_TRUE(
+            prompts.messages()[0].contains(QStringLiteral("Form1.Form_Load at line %1\r\r").arg(line)));
+        EXPECT_FALSE(QFileInfo::exists(converterCopy(program)));
+    }
+    qInstallMessageHandler(previous);
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(std::exchange(qtWarnings(), {}), QStringList());
+}
+
+TEST_F(StartupTest, EachProgramWorksInAFolderOfItsOwnThatGoesWithIt) {
+    {
+        Program first(m_prompts, m_settings, m_program.path());
+        Program second(m_prompts, m_settings, m_program.path());
+        first.startUp();
+        second.startUp();
+        EXPECT_NE(first.workFolder(), second.workFolder());
+        for (const Program* program : {&first, &second}) {
+            EXPECT_EQ(QFileInfo(program->workFolder()).absolutePath(), m_temp.path());
+            EXPECT_TRUE(QFileInfo::exists(converterCopy(*program)));
+        }
+        writeBytes(first.workFolder() + QStringLiteral("/opened copy.xlsx"), "read by another program");
+    }
+    EXPECT_EQ(QDir(m_temp.path()).entryList({QStringLiteral("window-*")}, QDir::Dirs), QStringList());
 }
 
 } // namespace

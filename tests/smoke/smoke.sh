@@ -1,7 +1,7 @@
 #!/bin/sh
 # Starts the real program under a virtual X display, finds its window by its
 # caption, checks the client size, closes it as a desktop would, and checks
-# that the converter copy is gone from the temporary folder.
+# that its work folder, converter copy included, is gone from the temporary folder.
 set -u
 program=$1
 command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null || { echo "SKIP: xvfb-run or xwininfo missing"; exit 77; }
@@ -24,7 +24,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
         sleep 0.05
     done
     grep -q "Width: 1064" "$2/window" && grep -q "Height: 412" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }
-    [ -e "$TEMP/pdftotext" ] || { echo "FAIL: no converter copy while running"; kill $pid; exit 1; }
+    ls "$TEMP"/window-*/pdftotext >/dev/null 2>&1 || { echo "FAIL: no converter copy in a work folder while running"; kill $pid; exit 1; }
     kill -TERM $pid
     wait $pid || { echo "FAIL: exit status $?"; exit 1; }
 ' smoke "$program" "$work"
@@ -33,5 +33,6 @@ status=$?
 done
 [ $status -eq 0 ] || exit 1
 
-[ ! -e "$TEMP/pdftotext" ] || { echo "FAIL: the converter copy outlived the program"; exit 1; }
-echo "smoke: window 1064 x 412 shown and closed; converter copy removed"
+left=$(ls -A "$TEMP" | grep -v '^window-folders.lock$')
+[ -z "$left" ] || { echo "FAIL: left in the temporary folder: $left"; exit 1; }
+echo "smoke: window 1064 x 412 shown and closed; work folder removed"

@@ -249,7 +249,7 @@ TEST_F(HandOverTest, RunningWorkbookGivesTheWarning) {
         EXPECT_EQ(prompts.asked().front().buttons, platform::Buttons::YesNo);
         EXPECT_EQ(prompts.asked().front().text,
                   QStringLiteral("Excel may be open. It is recommended that you close Excel first.\r"
-                                 "Use Ctrl+Alt+Del > Task Manager > EXCEL.EXE if necessary.\r\n\r\n"
+                                 "Close its workbook windows if necessary.\r\n\r\n"
                                  "Would you like to proceed anyway?"));
     }
 }

@@ -23,12 +23,14 @@ using platform::Buttons;
 using platform::Failure;
 using platform::Icon;
 
-void WorkbookWindow::registerWithEngine() {
-    Application::setWindowFactory([](ApplicationPtr app, std::shared_ptr<WorkbookData> book) -> QObject* {
-        auto* window = new WorkbookWindow(std::move(app), std::move(book));
-        window->show();
-        return window;
-    });
+void WorkbookWindow::registerWithEngine(std::function<QString()> scratchFolder) {
+    Application::setWindowFactory(
+        [scratchFolder](ApplicationPtr app, std::shared_ptr<WorkbookData> book) -> QObject* {
+            auto* window = new WorkbookWindow(std::move(app), std::move(book));
+            window->m_scratchFolder = scratchFolder;
+            window->show();
+            return window;
+        });
 }
 
 std::vector<WorkbookWindow*> WorkbookWindow::windowsOf(const Application& app) {
@@ -113,7 +115,7 @@ void WorkbookWindow::showSheet(int index) {
 }
 
 QString WorkbookWindow::scratchFolder() const {
-    return m_scratchFolder.isEmpty() ? platform::temporaryFolder() : m_scratchFolder;
+    return m_scratchFolder ? m_scratchFolder() : platform::temporaryFolder();
 }
 
 void WorkbookWindow::tell(const QString& text, Icon icon) {
@@ -147,8 +149,7 @@ void WorkbookWindow::askAndSave() {
 
 void WorkbookWindow::openInSpreadsheetApplication() {
     try {
-        const QString folder = platform::temporaryFolder();
-        QTemporaryFile copy(folder + QLatin1Char('/') + QFileInfo(m_book->name).completeBaseName() +
+        QTemporaryFile copy(scratchFolder() + QLatin1Char('/') + QFileInfo(m_book->name).completeBaseName() +
                             QStringLiteral("-XXXXXX.xlsx"));
         if (!copy.open())
             throw Failure(tr("A temporary copy could not be written: %1").arg(copy.errorString()));

@@ -23,8 +23,9 @@ class WorkbookWindow final : public QMainWindow {
 public:
     WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData> book, QWidget* parent = nullptr);
 
-    // Makes the engine show its workbooks in these windows.
-    static void registerWithEngine();
+    // Makes the engine show its workbooks in these windows, whose temporary
+    // files go into the given scratch folder (see setScratchFolder).
+    static void registerWithEngine(std::function<QString()> scratchFolder = {});
     // The open windows of an instance.
     static std::vector<WorkbookWindow*> windowsOf(const Application& app);
 
@@ -37,9 +38,12 @@ public:
     // Tests answer the window's questions and choose its files through these.
     void setPrompts(platform::Prompts& prompts) { m_prompts = &prompts; }
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
-    // Where the .xlsx writer keeps its temporary data (the private temporary
-    // folder unless set).
-    void setScratchFolder(const QString& folder) { m_scratchFolder = folder; }
+    // Where the .xlsx writer keeps its temporary data and "Open in spreadsheet
+    // application" its copies, which stay for the other program to read (the
+    // private temporary folder unless set).
+    void setScratchFolder(const QString& folder) {
+        m_scratchFolder = [folder] { return folder; };
+    }
 
     // Saves the workbook: a path ending in .csv gets the active sheet as CSV,
     // any other the whole workbook as .xlsx. Tells the user of a failure and of
@@ -65,7 +69,7 @@ private:
     platform::QtPrompts m_ownPrompts;
     platform::Prompts* m_prompts = &m_ownPrompts;
     SavePathChooser m_chooseSavePath;
-    QString m_scratchFolder;
+    std::function<QString()> m_scratchFolder;
 };
 
 } // namespace tabulark::spreadsheet
