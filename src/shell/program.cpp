@@ -139,7 +139,9 @@ bool Program::startUp() {
     load.step(130, [&] {
         m_window.setWindowTitle(core::kProductTitle);
         m_window.setWindowIcon(applicationIcon());
-        QApplication::setApplicationDisplayName(core::kShortTitle);
+        // The application's title is its name. Set as a display name instead,
+        // the platform would append it to every window's caption.
+        QApplication::setApplicationName(core::kShortTitle);
     });
     // The window builds its two column headers with their widths itself.
     m_window.restoreOptions(load);

@@ -1,16 +1,20 @@
 #include "filelist/samplefiles.h"
 #include "import/availability.h"
 #include "platform/failure.h"
+#include "platform/widgets/qtprompts.h"
 #include "shell/program.h"
 #include "spreadsheet/spreadsheetfixture.h"
 #include "support/fixtures.h"
 #include "support/memorysettings.h"
 #include "support/scriptedprompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -58,6 +62,30 @@ TEST_F(StartupTest, PlainStartShowsNothingAndPlacesTheConverter) {
     EXPECT_EQ(program.window().palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(program.window().windowIcon().isNull());
     EXPECT_TRUE(QFileInfo::exists(converterCopy()));
+}
+
+// Qt appends an application display name to every window's caption; with the
+// application's title as its name, captions stay exactly as the program gives them.
+TEST_F(StartupTest, ApplicationTitleAddsNothingToCaptions) {
+    Program program(m_prompts, m_settings, m_program.path());
+    program.startUp();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tabulark"));
+    // No display name of its own: it follows the application's name.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tabulark"));
+
+    platform::QtPrompts dialogs(&program.window());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        shown = box->windowHandle()->title();
+        box->close();
+    });
+    dialogs.message(QStringLiteral("Application Error"), QStringLiteral("Text"), platform::Buttons::Ok,
+                    platform::Icon::Critical);
+    EXPECT_EQ(shown, QStringLiteral("Application Error"));
 }
 
 TEST_F(StartupTest, SkinFileIsAppliedOverTheButtonFaceColour) {
