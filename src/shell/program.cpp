@@ -12,15 +12,14 @@
 #include "platform/files.h"
 #include "platform/shutdown.h"
 #include "shell/appicon.h"
+#include "shell/handcursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QThread>
 #include <algorithm>
@@ -126,13 +125,7 @@ bool Program::startUp() {
     });
     const QString pointerFile = m_programFolder + QStringLiteral("/HAND-M.CUR");
     if (load.test(102, [&] { return platform::fileExists(pointerFile); })) {
-        load.step(104, [&] {
-            const QPixmap picture(pointerFile);
-            if (picture.isNull())
-                throw platform::Failure(
-                    QStringLiteral("Cannot load the pointer file \"%1\".").arg(pointerFile));
-            m_window.setHandCursor(QCursor(picture));
-        });
+        load.step(104, [&] { m_window.setHandCursor(loadCursorFile(pointerFile)); });
     }
     if (load.test(108, [&] { return m_settings.read(filelist::kSnapshotKey, QString()).isEmpty(); }))
         load.step(108, [&] { m_samples.RecordSampleFiles(); });
