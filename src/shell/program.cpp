@@ -82,6 +82,8 @@ void Program::connectHandlers() {
     });
     connect(&m_window, &MainWindow::fileListClicked, this,
             [this] { runHandler([this] { m_preview.showSelected(); }); });
+    // The preview shows no file that has left the list.
+    connect(&m_window, &MainWindow::fileListRowsLeft, this, [this] { m_preview.clearIfFileLeft(); });
     connect(&m_window, &MainWindow::filesDropped, this, [this](const QMimeData* data) {
         runHandler([&] { filelist::addDroppedFiles(m_window.fileList(), m_prompts, *data); });
     });
