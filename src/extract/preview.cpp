@@ -33,7 +33,9 @@ void Preview::showSelected() {
         conversion.workFolder = m_parts.workFolder();
         conversion.converterPath = converterPath(conversion.workFolder);
     });
+    m_shownFile.clear();
     click.step(108, [&] { conversion.sourcePath = m_parts.fileList.rowText(*row); });
+    m_shownFile = conversion.sourcePath;
     // Where the text is unless the conversion plans it elsewhere.
     OutputLocation location = outputBeside(conversion.sourcePath);
     auto convert = [&] { location = extract::convert(conversion, m_parts.progressBar, QString()); };
@@ -86,6 +88,16 @@ void Preview::showSelected() {
             m_parts.busyState.leaveBusy();
         busy = false;
     });
+}
+
+void Preview::clearIfFileLeft() {
+    if (m_shownFile.isEmpty())
+        return;
+    for (int row = 1; row <= m_parts.fileList.rowCount(); ++row)
+        if (m_parts.fileList.rowText(row) == m_shownFile)
+            return;
+    m_parts.pane.clearRows();
+    m_shownFile.clear();
 }
 
 } // namespace tabulark::extract

@@ -38,10 +38,15 @@ public:
         : m_parts(parts), m_exclusive(exclusive) {}
 
     void showSelected();
+    // Rows have left the file list: clears the pane when no row holds the
+    // file it shows any more.
+    void clearIfFileLeft();
 
 private:
     PreviewParts m_parts;
     core::ExclusiveOperation& m_exclusive;
+    // The file whose text or reason the pane shows; empty when none.
+    QString m_shownFile;
 };
 
 } // namespace tabulark::extract

@@ -21,6 +21,14 @@ QTreeWidgetItem* newRow(const QString& text) {
     return item;
 }
 
+// A file row shows the end of a long path, where the file's name is, and the
+// whole path as its tip.
+QTreeWidgetItem* newFileRow(const QString& path) {
+    QTreeWidgetItem* item = newRow(path);
+    item->setToolTip(0, path);
+    return item;
+}
+
 } // namespace
 
 void setUpReportView(QTreeWidget& view, const QString& header, int columnWidthTwips) {
@@ -39,10 +47,11 @@ void setUpReportView(QTreeWidget& view, const QString& header, int columnWidthTw
 FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    setTextElideMode(Qt::ElideMiddle);
 }
 
 void FileListView::AddListEntry(const QString& path) {
-    addTopLevelItem(newRow(path));
+    addTopLevelItem(newFileRow(path));
 }
 
 int FileListView::rowCount() const {
@@ -69,15 +78,17 @@ std::optional<int> FileListView::currentRow() const {
 void FileListView::insertRow(int row, const QString& path) {
     if (row < 1 || row > rowCount() + 1)
         throw platform::Failure(QStringLiteral("Index out of bounds"));
-    insertTopLevelItem(row - 1, newRow(path));
+    insertTopLevelItem(row - 1, newFileRow(path));
 }
 
 void FileListView::removeRow(int row) {
     delete rowItem(row);
+    emit rowsLeft();
 }
 
 void FileListView::removeAllRows() {
     clear();
+    emit rowsLeft();
 }
 
 void FileListView::selectRow(int row) {

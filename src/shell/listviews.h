@@ -37,6 +37,8 @@ signals:
     void clickedAnywhere();
     // Data dropped on the list; only lists of local files get this far.
     void dropped(const QMimeData* data);
+    // A row was removed (a move removes the row it copied) or the list cleared.
+    void rowsLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

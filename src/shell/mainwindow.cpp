@@ -193,6 +193,7 @@ void MainWindow::connectHandlers() {
     connect(m_fileList, &FileListView::doubleClickedAnywhere, this, &MainWindow::fileListDoubleClicked);
     connect(m_fileList, &FileListView::clickedAnywhere, this, &MainWindow::fileListClicked);
     connect(m_fileList, &FileListView::dropped, this, &MainWindow::filesDropped);
+    connect(m_fileList, &FileListView::rowsLeft, this, &MainWindow::fileListRowsLeft);
 }
 
 void MainWindow::watchHover() {

@@ -81,6 +81,7 @@ signals:
     void loadSamplesClicked();                // "Load Sample/Example Files"
     void fileListClicked();                   // a mouse click anywhere on the file list
     void filesDropped(const QMimeData* data); // local files dropped on the file list
+    void fileListRowsLeft();                  // rows removed from the file list, or all of them
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,15 +12,14 @@
 #include "platform/files.h"
 #include "platform/shutdown.h"
 #include "shell/appicon.h"
+#include "shell/handcursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QThread>
 #include <algorithm>
@@ -83,6 +82,8 @@ void Program::connectHandlers() {
     });
     connect(&m_window, &MainWindow::fileListClicked, this,
             [this] { runHandler([this] { m_preview.showSelected(); }); });
+    // The preview shows no file that has left the list.
+    connect(&m_window, &MainWindow::fileListRowsLeft, this, [this] { m_preview.clearIfFileLeft(); });
     connect(&m_window, &MainWindow::filesDropped, this, [this](const QMimeData* data) {
         runHandler([&] { filelist::addDroppedFiles(m_window.fileList(), m_prompts, *data); });
     });
@@ -126,20 +127,16 @@ bool Program::startUp() {
     });
     const QString pointerFile = m_programFolder + QStringLiteral("/HAND-M.CUR");
     if (load.test(102, [&] { return platform::fileExists(pointerFile); })) {
-        load.step(104, [&] {
-            const QPixmap picture(pointerFile);
-            if (picture.isNull())
-                throw platform::Failure(
-                    QStringLiteral("Cannot load the pointer file \"%1\".").arg(pointerFile));
-            m_window.setHandCursor(QCursor(picture));
-        });
+        load.step(104, [&] { m_window.setHandCursor(loadCursorFile(pointerFile)); });
     }
     if (load.test(108, [&] { return m_settings.read(filelist::kSnapshotKey, QString()).isEmpty(); }))
         load.step(108, [&] { m_samples.RecordSampleFiles(); });
     load.step(130, [&] {
         m_window.setWindowTitle(core::kProductTitle);
         m_window.setWindowIcon(applicationIcon());
-        QApplication::setApplicationDisplayName(core::kShortTitle);
+        // The application's title is its name. Set as a display name instead,
+        // the platform would append it to every window's caption.
+        QApplication::setApplicationName(core::kShortTitle);
     });
     // The window builds its two column headers with their widths itself.
     m_window.restoreOptions(load);

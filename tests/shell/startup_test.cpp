@@ -1,16 +1,22 @@
 #include "filelist/samplefiles.h"
 #include "import/availability.h"
 #include "platform/failure.h"
+#include "platform/widgets/qtprompts.h"
 #include "shell/program.h"
 #include "spreadsheet/spreadsheetfixture.h"
 #include "support/fixtures.h"
 #include "support/memorysettings.h"
 #include "support/scriptedprompts.h"
 
+#include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -72,6 +78,30 @@ TEST_F(StartupTest, PlainStartShowsNothingAndPlacesTheConverter) {
     EXPECT_TRUE(QFileInfo::exists(converterCopy(program)));
 }
 
+// Qt appends an application display name to every window's caption; with the
+// application's title as its name, captions stay exactly as the program gives them.
+TEST_F(StartupTest, ApplicationTitleAddsNothingToCaptions) {
+    Program program(m_prompts, m_settings, m_program.path());
+    program.startUp();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tabulark"));
+    // No display name of its own: it follows the application's name.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tabulark"));
+
+    platform::QtPrompts dialogs(&program.window());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        shown = box->windowHandle()->title();
+        box->close();
+    });
+    dialogs.message(QStringLiteral("Application Error"), QStringLiteral("Text"), platform::Buttons::Ok,
+                    platform::Icon::Critical);
+    EXPECT_EQ(shown, QStringLiteral("Application Error"));
+}
+
 TEST_F(StartupTest, SkinFileIsAppliedOverTheButtonFaceColour) {
     QDir(m_program.path()).mkdir(QStringLiteral("x"));
     writeBytes(m_program.filePath(QStringLiteral("x/o.cjs")), "QPushButton { color: navy; }");
@@ -79,6 +109,42 @@ TEST_F(StartupTest, SkinFileIsAppliedOverTheButtonFaceColour) {
     program.startUp();
     EXPECT_EQ(program.window().styleSheet(), QStringLiteral("QPushButton { color: navy; }"));
     EXPECT_NE(program.window().palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+// A .cur file of one 8 x 8 picture (32 bits a pixel) with the given hot spot.
+QByteArray cursorFile(quint16 hotX, quint16 hotY) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 pictureSize = 40 + 8 * 8 * 4 + 8 * 4;
+    out << quint16(0) << quint16(2) << quint16(1);                           // directory: a cursor, one entry
+    out << quint8(8) << quint8(8) << quint8(0) << quint8(0) << hotX << hotY; // entry: size, hot spot
+    out << pictureSize << quint32(6 + 16);
+    out << quint32(40) << qint32(8) << qint32(16) << quint16(1) << quint16(32); // picture and mask, stacked
+    for (int i = 0; i < 6; ++i)
+        out << quint32(0);
+    for (int pixel = 0; pixel < 8 * 8; ++pixel)
+        out << quint32(0xFF000000);
+    for (int row = 0; row < 8; ++row)
+        out << quint32(0); // the mask: every pixel shown
+    return bytes;
+}
+
+TEST_F(StartupTest, HandPointerKeepsTheHotSpotOfItsFile) {
+    const QPoint hotSpots[] = {{0, 0}, {2, 5}, {7, 7}};
+    for (const QPoint hotSpot : hotSpots) {
+        writeBytes(m_program.filePath(QStringLiteral("HAND-M.CUR")),
+                   cursorFile(static_cast<quint16>(hotSpot.x()), static_cast<quint16>(hotSpot.y())));
+        Program program(m_prompts, m_settings, m_program.path());
+        program.startUp();
+        EXPECT_TRUE(m_prompts.asked().empty());
+        auto* button = program.window().findChild<QWidget*>(QStringLiteral("PushButton1"));
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &move);
+        EXPECT_EQ(program.window().cursor().hotSpot(), hotSpot);
+        EXPECT_EQ(program.window().cursor().pixmap().size(), QSize(8, 8));
+    }
 }
 
 TEST_F(StartupTest, EmptySampleRecordStaysEmptyAndIsRecordedAgainNextStart) {

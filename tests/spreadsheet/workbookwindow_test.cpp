@@ -5,14 +5,20 @@
 #include "support/scriptedprompts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tabulark::spreadsheet {
@@ -235,3 +241,101 @@ TEST_F(WorkbookWindowTest, ClosingUnsavedAsksToSave) {
 } // namespace tabulark::spreadsheet
 
 #include "workbookwindow_test.moc"
+
+namespace tabulark::spreadsheet {
+namespace {
+
+QAction* actionFor(QWidget* window, const QKeySequence& keys) {
+    for (QAction* action : window->findChildren<QAction*>())
+        if (!keys.isEmpty() && action->shortcut() == keys)
+            return action;
+    ADD_FAILURE() << keys.toString().toStdString();
+    return nullptr;
+}
+
+TEST_F(WorkbookWindowTest, OpensInFrontWithColumnsFittingTheirText) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isActiveWindow());
+    EXPECT_FALSE(window->grid()->wordWrap());
+    const int text = window->grid()->fontMetrics().horizontalAdvance(QStringLiteral("say \"hi\", then"));
+    EXPECT_GE(window->grid()->columnWidth(0), text);
+    EXPECT_EQ(window->grid()->columnWidth(2), window->grid()->horizontalHeader()->defaultSectionSize());
+}
+
+TEST_F(WorkbookWindowTest, StandardShortcuts) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    QStringList chosen;
+    window->setSavePathChooser([&](const QString& suggested) {
+        chosen << suggested;
+        return path(QStringLiteral("saved.xlsx"));
+    });
+    auto press = [&](const QKeySequence& keys) {
+        if (QAction* action = actionFor(window, keys))
+            action->trigger();
+    };
+    auto current = [&] {
+        return std::pair(window->grid()->currentIndex().row(), window->grid()->currentIndex().column());
+    };
+
+    struct Case {
+        QKeySequence keys;
+        std::function<void()> before;
+        std::pair<int, int> cell; // the current cell after the keys
+    };
+    const Case moves[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_End), [] {}, {2, 1}},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), [] {}, {0, 0}},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), [&] { m_prompts.type(QStringLiteral("THEN")); }, {2, 0}},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), [&] { m_prompts.type(QStringLiteral("7")); }, {1, 0}},
+        {QKeySequence(Qt::CTRL | Qt::Key_F),
+         [&] { m_prompts.type(QStringLiteral("absent")).answer(Answer::Ok); },
+         {1, 0}},
+    };
+    for (const Case& c : moves) {
+        c.before();
+        press(c.keys);
+        EXPECT_EQ(current(), c.cell) << c.keys.toString().toStdString();
+    }
+    EXPECT_EQ(m_prompts.messages().back(), QStringLiteral("\"absent\" was not found."));
+
+    window->grid()->selectionModel()->select(
+        QItemSelection(window->grid()->model()->index(0, 0), window->grid()->model()->index(1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    press(QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("code\t-1,234.50\n007\t12%\n"));
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_S)); // never saved: asks where
+    press(QKeySequence(Qt::CTRL | Qt::Key_S)); // then saves to the same file without asking
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("Book1")});
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("saved.xlsx"))));
+    press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("saved.xlsx"))));
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(chosen.size(), 2);
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WorkbookWindowTest, SaveAsOpensInTheFolderLastSavedTo) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    QDir(path(QString())).mkdir(QStringLiteral("kept"));
+    ASSERT_TRUE(window->saveAs(path(QStringLiteral("kept/first.xlsx"))));
+    QString shownFolder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    if (QAction* action = actionFor(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)))
+        action->trigger();
+    EXPECT_EQ(shownFolder, QDir(path(QStringLiteral("kept"))).absolutePath());
+}
+
+} // namespace
+} // namespace tabulark::spreadsheet

@@ -2,13 +2,16 @@
 
 #include "platform/failure.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace tabulark::platform {
 
@@ -82,10 +85,30 @@ QString QtPrompts::browseForFolder(const QString& title, const QString& initialF
     return QFileDialog::getExistingDirectory(m_owner, title, initialFolder, QFileDialog::ShowDirsOnly);
 }
 
+namespace {
+
+// "*.*" matches every name in the listings these filters come from, names
+// without a dot included; Qt's dialog takes it literally, so it gets "*".
+QString matchingEveryName(QString filter) {
+    static const QRegularExpression dotStar(QStringLiteral("(?<=[( ])\\*\\.\\*(?=[ )])"));
+    return filter.replace(dotStar, QStringLiteral("*"));
+}
+
+} // namespace
+
 QString QtPrompts::openFiles(const OpenFilesRequest& request) {
-    const QStringList chosen = QFileDialog::getOpenFileNames(
-        m_owner, request.title, QString(), request.filters.join(QLatin1String(";;")),
-        request.filters.isEmpty() ? nullptr : const_cast<QString*>(&request.filters[0]));
+    QFileDialog dialog(m_owner, request.title);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    QStringList filters = request.filters;
+    std::ranges::transform(filters, filters.begin(), matchingEveryName);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.front());
+    // Qt's own dialog still shows each filter as the program words it.
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        for (int i = 0; i < types->count() && i < request.filters.size(); ++i)
+            types->setItemText(i, request.filters[i]);
+    const QStringList chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     if (chosen.isEmpty())
         return {};
     QString result;

@@ -2,10 +2,12 @@
 
 #include "platform/failure.h"
 #include "platform/tempfolder.h"
+#include "spreadsheet/window/gridlayout.h"
 #include "spreadsheet/workbookfile.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -15,6 +17,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tabulark::spreadsheet {
 
@@ -29,6 +32,9 @@ void WorkbookWindow::registerWithEngine(std::function<QString()> scratchFolder) 
             auto* window = new WorkbookWindow(std::move(app), std::move(book));
             window->m_scratchFolder = scratchFolder;
             window->show();
+            // The result comes to the front, not behind the window that asked for it.
+            window->raise();
+            window->activateWindow();
             return window;
         });
 }
@@ -56,6 +62,8 @@ WorkbookWindow::WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData>
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->setItemDelegate(new OverflowDelegate(m_grid));
     m_tabs = new QTabBar(central);
     m_tabs->setShape(QTabBar::RoundedSouth);
     m_tabs->setExpanding(false);
@@ -63,15 +71,29 @@ WorkbookWindow::WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData>
     layout->addWidget(m_tabs, 0, Qt::AlignLeft);
     setCentralWidget(central);
 
+    // The keys as every desktop knows them, whatever the platform's own bindings.
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("Save &As..."), this, &WorkbookWindow::askAndSave);
+    file->addAction(tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &WorkbookWindow::save);
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    &WorkbookWindow::askAndSave);
     file->addAction(tr("&Open in spreadsheet application"), this,
                     &WorkbookWindow::openInSpreadsheetApplication);
     file->addSeparator();
-    file->addAction(tr("&Close"), this, &QWidget::close);
+    file->addAction(tr("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), this, &QWidget::close);
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), this, &WorkbookWindow::copySelection);
+    edit->addAction(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, &WorkbookWindow::find);
+    // A spreadsheet's Ctrl+End goes to the last used cell, not the grid's end.
+    addAction(tr("First Cell"), QKeySequence(Qt::CTRL | Qt::Key_Home), this, [this] { goTo(0, 0); });
+    addAction(tr("Last Cell"), QKeySequence(Qt::CTRL | Qt::Key_End), this, [this] {
+        const SheetData& sheet = m_book->activeSheet();
+        goTo(std::max<qsizetype>(sheet.rowExtent() - 1, 0), std::max<qsizetype>(sheet.columnExtent() - 1, 0));
+    });
 
     m_chooseSavePath = [this](const QString& suggestedName) {
-        QFileDialog dialog(this, tr("Save As"), suggestedName,
+        QFileDialog dialog(this, tr("Save As"),
+                           lastSaveFolder().isEmpty() ? suggestedName
+                                                      : QDir(lastSaveFolder()).filePath(suggestedName),
                            tr("Excel Workbook (*.xlsx);;CSV (comma delimited) (*.csv)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The dialog adds the suffix itself, so it asks before replacing the file it names.
@@ -110,6 +132,7 @@ void WorkbookWindow::showSheet(int index) {
     m_book->active = static_cast<std::size_t>(index);
     const auto& sheet = m_book->sheets[m_book->active];
     m_model.setSheet(sheet); // also when it is the sheet shown, whose cells may have changed
+    fitColumns(*m_grid, *sheet);
     m_grid->setCurrentIndex(
         m_model.index(static_cast<int>(sheet->activeRow), static_cast<int>(sheet->activeColumn)));
 }
@@ -138,7 +161,73 @@ bool WorkbookWindow::saveAs(const QString& path) {
                  .arg(m_book->activeSheet().name, m_book->name),
              Icon::Information);
     setWindowTitle(m_book->name);
+    m_savedPath = path;
+    lastSaveFolder() = QFileInfo(path).absolutePath();
     return true;
+}
+
+QString& WorkbookWindow::lastSaveFolder() {
+    static QString folder; // where Save As opens, for as long as the program runs
+    return folder;
+}
+
+void WorkbookWindow::save() {
+    if (m_savedPath.isEmpty())
+        askAndSave();
+    else
+        saveAs(m_savedPath);
+}
+
+void WorkbookWindow::goTo(qsizetype row, qsizetype column) {
+    const QModelIndex cell = m_model.index(static_cast<int>(row), static_cast<int>(column));
+    m_grid->setCurrentIndex(cell);
+    m_grid->scrollTo(cell);
+}
+
+void WorkbookWindow::copySelection() {
+    const QItemSelection selection = m_grid->selectionModel()->selection();
+    if (selection.isEmpty())
+        return;
+    // The rectangle that holds every selected range, as one block of cells.
+    int top = selection.front().top(), left = selection.front().left();
+    int bottom = selection.front().bottom(), right = selection.front().right();
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    const auto& sheet = m_book->sheets[m_book->active];
+    try {
+        CellRange(m_app, m_book, sheet, CellRect{top, left, bottom - top + 1, right - left + 1}).Copy();
+    } catch (const Failure& failure) {
+        tell(failure.description(), Icon::Critical);
+    }
+}
+
+void WorkbookWindow::find() {
+    const std::optional<QString> wanted =
+        m_prompts->input(kApplicationName, tr("Find what:"), m_lastFind, platform::Echo::Normal);
+    if (!wanted || wanted->isEmpty())
+        return;
+    m_lastFind = *wanted;
+    const SheetData& sheet = m_book->activeSheet();
+    const qsizetype rows = sheet.rowExtent();
+    const qsizetype columns = sheet.columnExtent();
+    const QModelIndex current = m_grid->currentIndex();
+    const qsizetype start = current.isValid() ? current.row() * columns + current.column() + 1 : 0;
+    const qsizetype cells = rows * columns;
+    // Row by row from the cell after the current one, round to it again.
+    for (qsizetype step = 0; step < cells; ++step) {
+        const qsizetype at = (start + step) % cells;
+        const std::string_view text = sheet.text(at / columns, at % columns);
+        if (!text.empty() && QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                 .contains(*wanted, Qt::CaseInsensitive)) {
+            goTo(at / columns, at % columns);
+            return;
+        }
+    }
+    tell(tr("\"%1\" was not found.").arg(*wanted), Icon::Information);
 }
 
 void WorkbookWindow::askAndSave() {

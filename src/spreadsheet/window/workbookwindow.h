@@ -57,6 +57,14 @@ private:
     void refresh();
     void showSheet(int index);
     void askAndSave();
+    // Saves to the file last saved to, or asks for one.
+    void save();
+    // Puts the selected cells (the rectangle around them) on the clipboard.
+    void copySelection();
+    // Asks for a text and selects the next cell holding it.
+    void find();
+    void goTo(qsizetype row, qsizetype column);
+    static QString& lastSaveFolder();
     void openInSpreadsheetApplication();
     QString scratchFolder() const;
     void tell(const QString& text, platform::Icon icon);
@@ -70,6 +78,8 @@ private:
     platform::Prompts* m_prompts = &m_ownPrompts;
     SavePathChooser m_chooseSavePath;
     std::function<QString()> m_scratchFolder;
+    QString m_savedPath;
+    QString m_lastFind;
 };
 
 } // namespace tabulark::spreadsheet
