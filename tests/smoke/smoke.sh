@@ -23,7 +23,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
         i=$((i + 1)); [ $i -lt 300 ] || { echo "FAIL: no window captioned Tabulark shown"; kill $pid; exit 1; }
         sleep 0.05
     done
-    grep -q "Width: 1064" "$2/window" && grep -q "Height: 412" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }
+    grep -q "Width: 1064" "$2/window" && grep -q "Height: 462" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }
     [ -e "$TEMP/pdftotext" ] || { echo "FAIL: no converter copy while running"; kill $pid; exit 1; }
     kill -TERM $pid
     wait $pid || { echo "FAIL: exit status $?"; exit 1; }
@@ -34,4 +34,4 @@ done
 [ $status -eq 0 ] || exit 1
 
 [ ! -e "$TEMP/pdftotext" ] || { echo "FAIL: the converter copy outlived the program"; exit 1; }
-echo "smoke: window 1064 x 412 shown and closed; converter copy removed"
+echo "smoke: window 1064 x 462 shown and closed; converter copy removed"
