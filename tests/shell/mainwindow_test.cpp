@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -142,6 +143,29 @@ TEST_F(MainWindowLayout, WindowAndListViews) {
     }
     EXPECT_FALSE(control<QAbstractButton>("PushButton3")->icon().isNull());
     EXPECT_FALSE(control<QAbstractButton>("PushButton5")->icon().isNull());
+}
+
+// The file name and page columns come before the text while source rows are
+// shown, and go again with the next preview of plain rows.
+TEST_F(MainWindowLayout, PreviewShowsSourceColumnsOnlyForSourceRows) {
+    auto* preview = control<QTreeWidget>("ListView2");
+    extract::PreviewPane& pane = window.previewPane();
+    pane.clearRows();
+    pane.addSourceRow(QStringLiteral("2024.pdf"), 2, QStringLiteral("text"));
+    ASSERT_EQ(preview->columnCount(), 3);
+    const QTreeWidgetItem* row = preview->topLevelItem(0);
+    QStringList shown;
+    for (int visual = 0; visual < 3; ++visual)
+        shown << row->text(preview->header()->logicalIndex(visual));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("2024.pdf"), QStringLiteral("2"), QStringLiteral("text")}));
+    EXPECT_EQ(preview->headerItem()->text(0),
+              QStringLiteral("Click on file above - This is how your file appears to this software"));
+    EXPECT_EQ(preview->columnWidth(0), shell::twips(7000));
+
+    pane.clearRows();
+    pane.addRow(QStringLiteral("plain"));
+    EXPECT_EQ(preview->columnCount(), 1);
+    EXPECT_EQ(preview->topLevelItem(0)->text(0), QStringLiteral("plain"));
 }
 
 TEST_F(MainWindowLayout, ProgressBarShowsItsCaptionAtAnyPosition) {
