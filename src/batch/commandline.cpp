@@ -46,6 +46,8 @@ QString usageText() {
         "  --split MODE        how lines are split into columns: none (default), space,\n"
         "                      comma, tab, or chars=TEXT (at every occurrence of TEXT)\n"
         "  --sheet-per-file    one sheet per file instead of one sheet for all\n"
+        "  --source-columns    start every row with the PDF's file name and the page\n"
+        "                      number the line came from\n"
         "  --ext EXT           extension of the files taken from folders (default pdf;\n"
         "                      * for every file)\n"
         "  --password          ask for each file's password on the terminal, without echo\n"
@@ -65,6 +67,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                     QStringLiteral("FILE"));
     const QCommandLineOption split(QStringLiteral("split"), QString(), QStringLiteral("MODE"));
     const QCommandLineOption sheetPerFile(QStringLiteral("sheet-per-file"));
+    const QCommandLineOption sourceColumns(QStringLiteral("source-columns"));
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
     const QCommandLineOption password(QStringLiteral("password"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
@@ -72,7 +75,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({output, split, sheetPerFile, extension, password, quiet, jobs, version, help});
+    parser.addOptions(
+        {output, split, sheetPerFile, sourceColumns, extension, password, quiet, jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -94,6 +98,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     s.paths = parser.positionalArguments();
     s.output = parser.value(output);
     s.sheetPerFile = parser.isSet(sheetPerFile);
+    s.sourceColumns = parser.isSet(sourceColumns);
     s.askPasswords = parser.isSet(password);
     s.quiet = parser.isSet(quiet);
     if (parser.isSet(jobs)) {

@@ -16,6 +16,7 @@ struct BatchSettings {
     Split split = Split::None;
     QString splitCharacters;
     bool sheetPerFile = false;
+    bool sourceColumns = false;                // file name and page number before each line's cells
     QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
     bool askPasswords = false;
     bool quiet = false;
@@ -52,6 +53,7 @@ public:
     bool splitByCharacters() const override { return m_settings.split == Split::Characters; }
     bool splitByTab() const override { return m_settings.split == Split::Tab; }
     QString splitCharacters() const override { return m_settings.splitCharacters; }
+    bool sourceColumns() const override { return m_settings.sourceColumns; }
 
 private:
     const BatchSettings& m_settings;

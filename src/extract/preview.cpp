@@ -77,9 +77,18 @@ void Preview::showSelected() {
     } else {
         QStringList lines;
         click.step(128, [&] { lines = ReadFileToStringFSOLine(m_parts.prompts, outputFile); });
+        const bool sourceColumns = m_parts.options.sourceColumns();
+        const QString fileName = FileNameOfPath(conversion.sourcePath);
+        PageCounter pages;
         for (int i = 0; i < lines.size() && i < kPreviewRows; ++i) {
+            const int page = pages.pageOf(lines[i].toUtf8());
             click.step(134, [] { platform::letEventsRun(); });
-            click.step(136, [&] { m_parts.pane.addRow(lines[i]); });
+            click.step(136, [&] {
+                if (sourceColumns)
+                    m_parts.pane.addSourceRow(fileName, page, lines[i]);
+                else
+                    m_parts.pane.addRow(lines[i]);
+            });
         }
         click.step(142, [&] { platform::deleteFileQuietly(outputFile); });
     }

@@ -10,6 +10,8 @@ public:
     virtual ~PreviewPane() = default;
     virtual void clearRows() = 0;
     virtual void addRow(const QString& text) = 0;
+    // A line of the file shown after the file's name and the line's page.
+    virtual void addSourceRow(const QString& fileName, int page, const QString& text) = 0;
 };
 
 } // namespace tabulark::extract

@@ -58,8 +58,15 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
     return unreadable;
 }
 
+int PageCounter::pageOf(const QByteArray& line) {
+    const int breaks = int(line.count('\f'));
+    const int page = breaks > 0 && breaks == line.size() ? m_page + breaks - 1 : m_page + breaks;
+    m_page += breaks;
+    return page;
+}
+
 bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
-                   const QString& find, const QString& replacement) {
+                   const QString& find, const QString& replacement, const std::optional<SourceCells>& cells) {
     core::Procedure procedure(prompts, core::location::appendText);
     std::unique_ptr<platform::LineAppender> out;
     std::unique_ptr<platform::LineReader> in;
@@ -70,13 +77,19 @@ bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const
     // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are not valid text as they were.
     const QByteArray findBytes = find.toUtf8();
     const QByteArray replacementBytes = replacement.toUtf8();
+    const QByteArray nameCell = cells ? cells->fileName.toUtf8() + cells->marker.toUtf8() : QByteArray();
+    const QByteArray marker = cells ? cells->marker.toUtf8() : QByteArray();
+    PageCounter pages;
     const bool copied = procedure.step(136, [&] {
         while (!in->atEnd()) {
             QByteArray line = in->readLine();
+            const int page = pages.pageOf(line);
             // Page breaks are no text of a cell: a number after one would stay text.
             line.removeIf([](char c) { return c == '\f'; });
             if (!findBytes.isEmpty())
                 line.replace(findBytes, replacementBytes);
+            if (cells)
+                line.prepend(nameCell + QByteArray::number(page) + marker);
             out->writeLine(line);
         }
     });

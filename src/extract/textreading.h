@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tabulark::extract {
 
@@ -20,13 +21,33 @@ QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& p
 // character, so the file is read only as far as that.
 bool NoTextPDF(platform::Prompts& prompts, const QString& path);
 
+// The page each line of a converter's output comes from, line after line,
+// from 1. The converter ends every page with a form feed, so the text after
+// one is on the next page; a line of nothing but form feeds is the end of
+// the page before its last one.
+class PageCounter {
+public:
+    int pageOf(const QByteArray& line);
+
+private:
+    int m_page = 1;
+};
+
+// The two cells that start every row when rows name where they came from.
+struct SourceCells {
+    QString fileName; // of the PDF, without its folder
+    QString marker;   // the column marker that ends each of the two cells
+};
+
 // Appends every line of the source to the destination (created when missing),
 // each with every occurrence of the find text replaced and ending in CR LF.
 // Form feeds (the converter's page breaks) are dropped; a line that held
-// only one stays, empty.
+// only one stays, empty. With source cells, each line starts with the file
+// name and the line's page number, each followed by the marker.
 // False when a failure was reported: the destination may then hold only part
 // of the source, or none of it.
 bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
-                   const QString& find, const QString& replacement);
+                   const QString& find, const QString& replacement,
+                   const std::optional<SourceCells>& cells = std::nullopt);
 
 } // namespace tabulark::extract

@@ -19,9 +19,9 @@ Application& use(const ApplicationPtr& app) {
     return *app;
 }
 
-void openStaging(Application& app, const QString& stagingPath) {
+void openStaging(Application& app, const QString& stagingPath, const QList<bool>& textColumns) {
     app.Workbooks().Open(stagingPath, {}, {}, QVariant::fromValue(spreadsheet::kDelimitedFormat), {}, {}, {},
-                         {}, kColumnMarker);
+                         {}, kColumnMarker, textColumns);
 }
 
 void copyUsedCells(Application& app) {
@@ -40,11 +40,12 @@ void showWorkbook(Application& instance) {
     instance.Visible(true);
 }
 
-void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver) {
+void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver,
+                      const QList<bool>& textColumns) {
     ApplicationPtr reading, target;
     run.step(198, [&] { reading = createInstance(); });
     run.step(200, [&] { use(reading).DisplayAlerts(false); });
-    run.step(202, [&] { openStaging(use(reading), stagingPath); });
+    run.step(202, [&] { openStaging(use(reading), stagingPath, textColumns); });
     run.step(204, [&] { copyUsedCells(use(reading)); });
     run.step(206, [&] { target = createInstance(); });
     run.step(208, [&] { use(target).Workbooks().Add(); });
@@ -55,11 +56,11 @@ void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const De
 }
 
 void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,
-                     TargetInstance& target) {
+                     TargetInstance& target, const QList<bool>& textColumns) {
     ApplicationPtr reading;
     run.step(296, [&] { reading = createInstance(); });
     run.step(298, [&] { use(reading).DisplayAlerts(false); });
-    run.step(300, [&] { openStaging(use(reading), stagingPath); });
+    run.step(300, [&] { openStaging(use(reading), stagingPath, textColumns); });
     run.step(302, [&] { copyUsedCells(use(reading)); });
     run.step(304, [&] { use(reading).Quit(); });
     run.step(306, [&] { reading.reset(); });

@@ -20,13 +20,15 @@ using DeliverWorkbook = std::function<void(spreadsheet::Application&)>;
 // The window's delivery: makes the instance visible.
 void showWorkbook(spreadsheet::Application& instance);
 
-// The whole staging file into one new workbook, delivered at once.
-void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver);
+// The whole staging file into one new workbook, delivered at once. The
+// columns flagged in textColumns stay text (see WorkbookCollection::Open).
+void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver,
+                      const QList<bool>& textColumns = {});
 
 // The staging file into a new sheet of the target's active workbook, named
 // CleanSheetName(fileName); the target stays hidden until finalShowing.
 void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,
-                     TargetInstance& target);
+                     TargetInstance& target, const QList<bool>& textColumns = {});
 
 // Delivers the target instance, if the run obtained one.
 void finalShowing(core::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver);

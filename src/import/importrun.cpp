@@ -156,6 +156,9 @@ private:
     QString m_split;
     QString m_marker;
     TargetInstance m_target;
+    // Read once, so that every row of the run has the same columns.
+    bool m_sourceColumns = false;
+    QList<bool> m_textColumns; // the file name column stays text
 };
 
 ImportOutcome Run::go() {
@@ -175,11 +178,14 @@ ImportOutcome Run::go() {
     m_run.step(110, [&] { m_report.clear(); });
     m_run.step(112, [&] { m_staging = m_host.workFolder() + QStringLiteral("/1.txt"); });
     m_run.step(114, [&] { platform::deleteFileQuietly(m_staging); });
+    m_sourceColumns = m_options.sourceColumns();
+    if (m_sourceColumns)
+        m_textColumns = {true};
 
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
         if (m_run.test(196, [&] { return platform::fileExists(m_staging); })) {
-            oneSheetHandOver(m_run, m_staging, deliver);
+            oneSheetHandOver(m_run, m_staging, deliver, m_textColumns);
             m_run.step(220, [&] { platform::deleteFileQuietly(m_staging); });
         }
     } else {
@@ -314,12 +320,15 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
         chooseSplit(lines);
         m_run.step(lines.append, [&] {
-            if (!extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker))
+            std::optional<extract::SourceCells> source;
+            if (m_sourceColumns)
+                source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker};
+            if (!extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source))
                 m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
         });
         m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
         if (sheetPerFile) {
-            perFileHandOver(m_run, m_staging, extract::FileNameOfPath(reportName), m_target);
+            perFileHandOver(m_run, m_staging, extract::FileNameOfPath(reportName), m_target, m_textColumns);
             m_run.step(kDeleteStagingAfterSheet, [&] { platform::deleteFileQuietly(m_staging); });
         }
     }

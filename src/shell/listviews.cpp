@@ -132,7 +132,34 @@ void PreviewView::clearRows() {
 }
 
 void PreviewView::addRow(const QString& text) {
+    showSourceColumns(false);
     addTopLevelItem(newRow(text));
+}
+
+void PreviewView::addSourceRow(const QString& fileName, int page, const QString& text) {
+    showSourceColumns(true);
+    QTreeWidgetItem* row = newRow(text);
+    row->setText(1, fileName);
+    row->setText(2, QString::number(page));
+    addTopLevelItem(row);
+}
+
+// The file name and page columns are added after the text column, which keeps
+// its header and width, and are shown before it, as the import writes them.
+void PreviewView::showSourceColumns(bool shown) {
+    if ((columnCount() > 1) == shown)
+        return;
+    if (!shown) {
+        setColumnCount(1);
+        return;
+    }
+    setColumnCount(3);
+    headerItem()->setText(1, QStringLiteral("File Name"));
+    headerItem()->setText(2, QStringLiteral("Page"));
+    setColumnWidth(1, twips(1800));
+    setColumnWidth(2, twips(675));
+    header()->moveSection(header()->visualIndex(1), 0);
+    header()->moveSection(header()->visualIndex(2), 1);
 }
 
 } // namespace tabulark::shell

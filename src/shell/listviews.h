@@ -61,6 +61,10 @@ public:
     explicit PreviewView(QWidget* parent);
     void clearRows() override;
     void addRow(const QString& text) override;
+    void addSourceRow(const QString& fileName, int page, const QString& text) override;
+
+private:
+    void showSourceColumns(bool shown);
 };
 
 } // namespace tabulark::shell

@@ -65,7 +65,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
       m_prompts(prompts) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(core::kProductTitle);
-    setFixedSize(1064, 412);
+    setFixedSize(1064, 462); // the designed 412 and the "More Options" band
     setFont(boldArial(9));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -83,7 +83,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                                                                   .sheetPerFile = m_sheetPerFile,
                                                                   .splitByTab = m_splitByTab,
                                                                   .promptForPassword = m_promptForPassword,
-                                                                  .splitCharacters = m_splitCharacters});
+                                                                  .splitCharacters = m_splitCharacters,
+                                                                  .sourceColumns = m_sourceColumns});
     connectHandlers();
     watchHover();
 }
@@ -163,6 +164,13 @@ void MainWindow::buildControls() {
         place(new CaptionProgressBar(this), QStringLiteral("ProgressBar1"), twipsRect(8040, 5670, 7800, 405));
     m_progressBar->setFont(captionFont);
 
+    // Options beyond the designed window, in a band of their own below it.
+    m_moreOptions = frame(4, QStringLiteral("More Options"), twipsRect(120, 6135, 15720, 735));
+    m_sourceColumns =
+        place(new QCheckBox(QStringLiteral("Add columns with each line's file name and page number"),
+                            m_moreOptions),
+              QStringLiteral("Check2"), twipsRect(240, 300, 6015, 255));
+
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);
     m_oneSheet->setChecked(true);
@@ -175,7 +183,7 @@ void MainWindow::arrangeTabOrder() {
                                    m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
                                    m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
                                    m_preview,      m_addFiles,        m_addFolder,         m_startImport,
-                                   m_clearList,    m_loadSamples,     m_promptForPassword};
+                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -204,7 +212,7 @@ void MainWindow::watchHover() {
     watched << m_addFiles << m_startImport << m_moveUp << m_addFolder << m_moveDown << m_help << m_clearList
             << m_loadSamples << m_doNotFormat << m_splitBySpace << m_splitByComma << m_splitByCharacters
             << m_oneSheet << m_sheetPerFile << m_splitByTab << m_formatOptions << m_importOptions
-            << m_passwordOption;
+            << m_passwordOption << m_moreOptions;
     for (QWidget* widget : watched) {
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
@@ -301,6 +309,10 @@ bool MainWindow::splitByTab() const {
 
 QString MainWindow::splitCharacters() const {
     return m_splitCharacters->text();
+}
+
+bool MainWindow::sourceColumns() const {
+    return m_sourceColumns->isChecked();
 }
 
 void MainWindow::moveUp() {

@@ -44,7 +44,7 @@ public:
     core::ImportOptions& importOptions() { return *this; }
 
     // Sets the option controls from the settings store, as statements 140 to
-    // 156 of the start-up procedure.
+    // 157 of the start-up procedure.
     void restoreOptions(core::Procedure& formLoad);
 
     // The pointer shown over the push buttons.
@@ -65,6 +65,7 @@ public:
     bool splitByCharacters() const override;
     bool splitByTab() const override;
     QString splitCharacters() const override;
+    bool sourceColumns() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -119,6 +120,8 @@ private:
     QRadioButton* m_sheetPerFile = nullptr;
     QGroupBox* m_passwordOption = nullptr;
     QCheckBox* m_promptForPassword = nullptr;
+    QGroupBox* m_moreOptions = nullptr;
+    QCheckBox* m_sourceColumns = nullptr;
     CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };

@@ -13,6 +13,8 @@ namespace {
 
 using KeyedOption = std::pair<QString, QRadioButton*>;
 
+const QString kSourceColumnsKey = QStringLiteral("SourceColumns");
+
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -70,6 +72,8 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
                      [this] { savePasswordPrompt(); });
     QObject::connect(c.splitCharacters, &QLineEdit::textChanged, c.splitCharacters,
                      [this] { saveSplitCharacters(); });
+    QObject::connect(c.sourceColumns, &QAbstractButton::clicked, c.sourceColumns,
+                     [this] { saveSourceColumns(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -97,6 +101,10 @@ void OptionSettings::saveSplitCharacters() {
     m_store.write(QStringLiteral("Text1"), m_controls.splitCharacters->text());
 }
 
+void OptionSettings::saveSourceColumns() {
+    m_store.write(kSourceColumnsKey, truthText(m_controls.sourceColumns->isChecked()));
+}
+
 void OptionSettings::restore(core::Procedure& formLoad) {
     const OptionControls& c = m_controls;
     struct OptionStep {
@@ -121,6 +129,9 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     });
     formLoad.step(156, [&] {
         c.promptForPassword->setCheckState(readCheckState(m_store.read(QStringLiteral("Check1"), cleared)));
+    });
+    formLoad.step(157, [&] {
+        c.sourceColumns->setChecked(readTruth(m_store.read(kSourceColumnsKey, QStringLiteral("False"))));
     });
 }
 

@@ -21,6 +21,7 @@ struct OptionControls {
     QRadioButton* splitByTab;
     QCheckBox* promptForPassword;
     QLineEdit* splitCharacters;
+    QCheckBox* sourceColumns; // file name and page number columns
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -36,7 +37,7 @@ public:
     // Connects the save handlers to the controls.
     OptionSettings(platform::SettingsStore& store, const OptionControls& controls);
 
-    // Sets the controls from the store as statements 140 to 156 of the
+    // Sets the controls from the store as statements 140 to 157 of the
     // start-up procedure. A value that cannot be applied is reported at its
     // line and leaves its control as it was. Nothing is written back.
     void restore(core::Procedure& formLoad);
@@ -45,6 +46,7 @@ public:
     void saveImportOptions();
     void savePasswordPrompt();
     void saveSplitCharacters();
+    void saveSourceColumns();
 
 private:
     platform::SettingsStore& m_store;

@@ -146,7 +146,8 @@ void Application::closeWindows() {
 
 Workbook WorkbookCollection::Open(const QString& fileName, const QVariant&, const QVariant&,
                                   const QVariant& format, const QVariant&, const QVariant&, const QVariant&,
-                                  const QVariant&, const QVariant& delimiter) {
+                                  const QVariant&, const QVariant& delimiter,
+                                  const QList<bool>& textColumns) {
     m_app->ensureRunning();
     if (!format.isValid() || format.toInt() != kDelimitedFormat)
         throw Failure(
@@ -158,7 +159,7 @@ Workbook WorkbookCollection::Open(const QString& fileName, const QVariant&, cons
     auto book = std::make_shared<WorkbookData>();
     book->name = QFileInfo(fileName).fileName();
     auto sheet = newSheet(QFileInfo(fileName).completeBaseName().left(31));
-    sheet->block = readDelimitedText(fileName, cut.toUtf8());
+    sheet->block = readDelimitedText(fileName, cut.toUtf8(), textColumns);
     sheet->view = CellRect{0, 0, sheet->block->rowCount(), 0};
     for (qsizetype row = 0; row < sheet->block->rowCount(); ++row)
         sheet->view.columns = std::max(sheet->view.columns, sheet->block->cellCount(row));

@@ -112,11 +112,12 @@ public:
     // Opens a text file as a workbook that becomes the active one. Arguments by
     // position as the automation call takes them; an invalid QVariant stands
     // for an omitted one. Only format 6 (delimited by the ninth argument) is
-    // understood.
+    // understood. The cells of the columns flagged in textColumns (by index
+    // from the left) stay text even where they read as numbers.
     Workbook Open(const QString& fileName, const QVariant& updateLinks, const QVariant& readOnly,
                   const QVariant& format, const QVariant& password, const QVariant& writeResPassword,
                   const QVariant& ignoreReadOnlyRecommended, const QVariant& origin,
-                  const QVariant& delimiter);
+                  const QVariant& delimiter, const QList<bool>& textColumns = {});
     // A new workbook BookN with one sheet, Sheet1, that becomes the active one.
     Workbook Add();
 

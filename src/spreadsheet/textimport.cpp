@@ -10,11 +10,13 @@ namespace tabulark::spreadsheet {
 
 namespace {
 
-void addLine(CellBlockBuilder& builder, std::string_view line, std::string_view delimiter) {
-    for (;;) {
+void addLine(CellBlockBuilder& builder, std::string_view line, std::string_view delimiter,
+             const QList<bool>& textColumns) {
+    for (qsizetype column = 0;; ++column) {
         const std::size_t cut = delimiter.empty() ? std::string_view::npos : line.find(delimiter);
         const std::string_view cell = line.substr(0, cut);
-        builder.addCell(cell, recogniseNumber(cell).has_value());
+        const bool asText = column < textColumns.size() && textColumns[column];
+        builder.addCell(cell, !asText && recogniseNumber(cell).has_value());
         if (cut == std::string_view::npos)
             break;
         line.remove_prefix(cut + delimiter.size());
@@ -24,13 +26,14 @@ void addLine(CellBlockBuilder& builder, std::string_view line, std::string_view 
 
 } // namespace
 
-std::shared_ptr<const CellBlock> readDelimitedText(const QString& path, const QByteArray& delimiter) {
+std::shared_ptr<const CellBlock> readDelimitedText(const QString& path, const QByteArray& delimiter,
+                                                   const QList<bool>& textColumns) {
     platform::LineReader reader(path);
     CellBlockBuilder builder(static_cast<std::size_t>(std::max<qint64>(QFileInfo(path).size(), 0)));
     const std::string_view cut(delimiter.constData(), delimiter.size());
     while (!reader.atEnd()) {
         const QByteArrayView line = reader.nextLine();
-        addLine(builder, std::string_view(line.data(), std::size_t(line.size())), cut);
+        addLine(builder, std::string_view(line.data(), std::size_t(line.size())), cut, textColumns);
     }
     return builder.build();
 }

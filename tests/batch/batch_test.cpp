@@ -50,20 +50,24 @@ int columnIndex(const QString& cellAddress) {
 }
 
 // The rows of one sheet of an .xlsx file read straight from its XML, without
-// Tabulark's own code; trailing empty cells are left out.
-Rows sheetRows(const QString& file, int sheetNumber) {
+// Tabulark's own code; trailing empty cells are left out. Typed, each cell
+// reads "text:n" for a number and "text:s" for text.
+Rows sheetRows(const QString& file, int sheetNumber, bool typed = false) {
     QXmlStreamReader xml(unzipped(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)));
     std::map<int, std::map<int, QString>> cells;
     int row = 0, column = 0;
+    QString kind;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement())
             continue;
         if (xml.name() == QLatin1String("row"))
             row = xml.attributes().value(QLatin1String("r")).toInt() - 1;
-        else if (xml.name() == QLatin1String("c"))
+        else if (xml.name() == QLatin1String("c")) {
             column = columnIndex(xml.attributes().value(QLatin1String("r")).toString());
-        else if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v"))
-            cells[row][column] = decodeCellText(xml.readElementText());
+            const auto type = xml.attributes().value(QLatin1String("t"));
+            kind = type.isEmpty() || type == QLatin1String("n") ? QStringLiteral(":n") : QStringLiteral(":s");
+        } else if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v"))
+            cells[row][column] = decodeCellText(xml.readElementText()) + (typed ? kind : QString());
     }
     Rows rows(cells.empty() ? 0 : cells.rbegin()->first + 1);
     for (const auto& [r, line] : cells)
@@ -183,6 +187,54 @@ TEST_F(BatchTest, SheetPerFileNamesEachSheetAfterItsTextFile) {
     EXPECT_EQ(sheetNames(out),
               (QStringList{QStringLiteral("b.txt"), QStringLiteral("a.txt"), QStringLiteral("Sheet1")}));
     EXPECT_EQ(sheetRows(out, 2).front(), QStringList{QStringLiteral("from a")});
+}
+
+// Every split on a sheet or a sheet per file: the file name (text, even when
+// it reads as a number) and the page number (a number) lead every row.
+TEST_F(BatchTest, SourceColumnsLeadEveryRow) {
+    // Files named on the command line are imported whatever their extension.
+    const QStringList names = {QStringLiteral("2024.pdf"), QStringLiteral("12.50")};
+    for (const QString& name : names)
+        makePagedPdf(path(name), {{QStringLiteral("alpha beta,gamma")}, {QStringLiteral("7 x;y")}});
+    const struct {
+        const char* split;
+        QStringList page1, page2; // the text's own typed cells
+    } splits[] = {
+        {"none", {QStringLiteral("alpha beta,gamma:s")}, {QStringLiteral("7 x;y:s")}},
+        {"space",
+         {QStringLiteral("alpha:s"), QStringLiteral("beta,gamma:s")},
+         {QStringLiteral("7:n"), QStringLiteral("x;y:s")}},
+        {"comma", {QStringLiteral("alpha beta:s"), QStringLiteral("gamma:s")}, {QStringLiteral("7 x;y:s")}},
+        {"chars=;", {QStringLiteral("alpha beta,gamma:s")}, {QStringLiteral("7 x:s"), QStringLiteral("y:s")}},
+    };
+    auto rowsOf = [](const QString& name, const auto& split) {
+        const QString cell = name + QStringLiteral(":s");
+        const QStringList page1 = {cell, QStringLiteral("1:n")};
+        const QStringList page2 = {cell, QStringLiteral("2:n")};
+        // The converter ends each page's text with an empty line and a page
+        // break, the last page's too: that break is an empty line of page 2.
+        return Rows{page1 + split.page1, page1, page2 + split.page2, page2, page2};
+    };
+    for (const auto& split : splits) {
+        for (const bool sheetPerFile : {false, true}) {
+            SCOPED_TRACE(std::string(split.split) + (sheetPerFile ? " sheet per file" : " one sheet"));
+            QStringList arguments = {
+                QStringLiteral("--source-columns"), QStringLiteral("-q"), QStringLiteral("--split"),
+                QLatin1String(split.split),         QStringLiteral("-o"), QStringLiteral("out.xlsx")};
+            if (sheetPerFile)
+                arguments << QStringLiteral("--sheet-per-file");
+            const Result result = run(arguments + names);
+            ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+            const QString out = path(QStringLiteral("out.xlsx"));
+            if (sheetPerFile) {
+                // The later file's sheet comes first.
+                EXPECT_EQ(sheetRows(out, 1, true), rowsOf(names[1], split));
+                EXPECT_EQ(sheetRows(out, 2, true), rowsOf(names[0], split));
+            } else {
+                EXPECT_EQ(sheetRows(out, 1, true), rowsOf(names[0], split) + rowsOf(names[1], split));
+            }
+        }
+    }
 }
 
 TEST_F(BatchTest, CsvHoldsTheOneSheet) {

@@ -65,6 +65,18 @@ TEST_F(PreviewTest, RowsAreTheLinesAsRead) {
     EXPECT_EQ(m_pane.rows, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("three")}));
 }
 
+TEST_F(PreviewTest, SourceColumnsShowTheFileNameAndPageOfEachLine) {
+    m_options.sourceColumnsChecked = true;
+    click(makePagedPdf(path(QStringLiteral("2024.pdf")),
+                       {{QStringLiteral("first")}, {QStringLiteral("second")}}));
+    // The recording pane joins a source row's cells with " | ".
+    // The converter ends each page with an empty line and a page break.
+    EXPECT_EQ(m_pane.rows,
+              (QStringList{QStringLiteral("2024.pdf | 1 | first"), QStringLiteral("2024.pdf | 1 | "),
+                           QStringLiteral("2024.pdf | 2 | \fsecond"), QStringLiteral("2024.pdf | 2 | "),
+                           QStringLiteral("2024.pdf | 2 | \f")}));
+}
+
 TEST_F(PreviewTest, ScannedFileGivesTheUnreadableRow) {
     click(makeImagePdf(path(QStringLiteral("scan.pdf"))));
     EXPECT_EQ(m_pane.rows,

@@ -112,6 +112,30 @@ TEST_F(AppendFileFSOTest, ReplacesEveryOccurrenceAndEndsLinesInCrLf) {
     }
 }
 
+// Each line starts with the file name and the page its text is on; the
+// converter ends every page, the last included, with a form feed.
+TEST_F(AppendFileFSOTest, SourceCellsNameTheFileAndPage) {
+    const QString marker = QStringLiteral("|");
+    const struct {
+        const char* name;
+        QByteArray in;
+        QByteArray out;
+    } cases[] = {
+        {"two pages", "a\nb\n\fc\n\f", "f.pdf|1|a\r\nf.pdf|1|b\r\nf.pdf|2|c\r\nf.pdf|2|\r\n"},
+        {"an empty page between", "a\n\f\fc\n\f", "f.pdf|1|a\r\nf.pdf|3|c\r\nf.pdf|3|\r\n"},
+        {"an empty last page", "a\n\f\f", "f.pdf|1|a\r\nf.pdf|2|\r\n"},
+        {"split text after the cells", "x,y\n", "f.pdf|1|x|y\r\n"},
+        {"no text at all", "\f", "f.pdf|1|\r\n"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(destination());
+        EXPECT_TRUE(AppendFileFSO(m_prompts, destination(), source(c.in), QStringLiteral(","), marker,
+                                  SourceCells{QStringLiteral("f.pdf"), marker}))
+            << c.name;
+        EXPECT_EQ(readBytes(destination()), c.out) << c.name;
+    }
+}
+
 TEST_F(AppendFileFSOTest, AppendsAfterExistingLines) {
     AppendFileFSO(m_prompts, destination(), source("first\n"), QString(), QString());
     AppendFileFSO(m_prompts, destination(), source("second"), QString(), QString());

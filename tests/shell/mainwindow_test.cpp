@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -53,6 +54,10 @@ const ControlRow kControls[] = {
      "Click on file above - This is how your file appears to this software",    8040, 2220, 7800, 2835, 15},
     {"PushButton2",  "QPushButton",  "Form1",  "Start Importing",                8040, 5150, 7800, 405,  18},
     {"ProgressBar1", "QProgressBar", "Form1",  "Progress Bar",                   8040, 5670, 7800, 405,  11},
+    // The band below the designed controls, last in the tab order.
+    {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 735, 23},
+    {"Check2",       "QCheckBox",    "Frame4", "Add columns with each line's file name and page number",
+                                                                                 240,  300,  6015, 255,  24},
 };
 // clang-format on
 
@@ -120,8 +125,9 @@ TEST_F(MainWindowLayout, TabFollowsTheTabIndexesFromTheFileList) {
 
 TEST_F(MainWindowLayout, WindowAndListViews) {
     EXPECT_EQ(window.objectName(), QLatin1String("Form1"));
-    EXPECT_EQ(window.minimumSize(), QSize(1064, 412));
-    EXPECT_EQ(window.maximumSize(), QSize(1064, 412));
+    // The designed 412 pixels and the band of 50 below.
+    EXPECT_EQ(window.minimumSize(), QSize(1064, 462));
+    EXPECT_EQ(window.maximumSize(), QSize(1064, 462));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -137,6 +143,29 @@ TEST_F(MainWindowLayout, WindowAndListViews) {
     }
     EXPECT_FALSE(control<QAbstractButton>("PushButton3")->icon().isNull());
     EXPECT_FALSE(control<QAbstractButton>("PushButton5")->icon().isNull());
+}
+
+// The file name and page columns come before the text while source rows are
+// shown, and go again with the next preview of plain rows.
+TEST_F(MainWindowLayout, PreviewShowsSourceColumnsOnlyForSourceRows) {
+    auto* preview = control<QTreeWidget>("ListView2");
+    extract::PreviewPane& pane = window.previewPane();
+    pane.clearRows();
+    pane.addSourceRow(QStringLiteral("2024.pdf"), 2, QStringLiteral("text"));
+    ASSERT_EQ(preview->columnCount(), 3);
+    const QTreeWidgetItem* row = preview->topLevelItem(0);
+    QStringList shown;
+    for (int visual = 0; visual < 3; ++visual)
+        shown << row->text(preview->header()->logicalIndex(visual));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("2024.pdf"), QStringLiteral("2"), QStringLiteral("text")}));
+    EXPECT_EQ(preview->headerItem()->text(0),
+              QStringLiteral("Click on file above - This is how your file appears to this software"));
+    EXPECT_EQ(preview->columnWidth(0), shell::twips(7000));
+
+    pane.clearRows();
+    pane.addRow(QStringLiteral("plain"));
+    EXPECT_EQ(preview->columnCount(), 1);
+    EXPECT_EQ(preview->topLevelItem(0)->text(0), QStringLiteral("plain"));
 }
 
 TEST_F(MainWindowLayout, ProgressBarShowsItsCaptionAtAnyPosition) {
@@ -208,9 +237,9 @@ TEST_F(PointerFeedback, EachControlKeepsItsOwnRule) {
         EXPECT_EQ(window.cursor().shape(), shape) << name;
     }
 
-    // The password switch, the split characters and the progress bar leave
+    // The check boxes, the split characters and the progress bar leave
     // the pointer as it was, even though their moves reach the frame behind.
-    for (const char* name : {"Check1", "Text1", "ProgressBar1"}) {
+    for (const char* name : {"Check1", "Check2", "Text1", "ProgressBar1"}) {
         moveOver(control("PushButton1"));
         moveOver(control(name));
         EXPECT_EQ(window.cursor().shape(), Qt::PointingHandCursor) << name;

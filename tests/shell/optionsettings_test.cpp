@@ -163,6 +163,55 @@ TEST_F(OptionSettingsTest, ValueThatCannotBeAppliedIsReportedAtItsLineAndRestore
     EXPECT_EQ(window.splitCharacters(), QStringLiteral("x"));
 }
 
+// The "More Options" band: each box is written when clicked, restored at
+// start-up and reported at a step of its own when its stored value is unusable.
+TEST_F(OptionSettingsTest, MoreOptionsAreWrittenRestoredAndReported) {
+    struct BoxCase {
+        const char* box;
+        const char* key;
+        int line;
+        bool (shell::MainWindow::*read)() const;
+    };
+    const BoxCase cases[] = {
+        {"Check2", "SourceColumns", 157, &shell::MainWindow::sourceColumns},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        MemorySettings store;
+        {
+            shell::MainWindow first(prompts, store);
+            first.findChild<QCheckBox*>(QLatin1String(c.box))->click();
+            EXPECT_TRUE((first.*c.read)());
+            first.findChild<QCheckBox*>(QLatin1String(c.box))->click();
+            first.findChild<QCheckBox*>(QLatin1String(c.box))->click();
+        }
+        EXPECT_EQ(store.writes, (Writes{{c.key, "True"}, {c.key, "False"}, {c.key, "True"}}));
+        for (const auto& [stored, checked] : {std::pair{"True", true}, {"0", false}, {"maybe", false}}) {
+            SCOPED_TRACE(stored);
+            store.values = {{QLatin1String(c.key), QLatin1String(stored)}};
+            store.writes.clear();
+            const bool unusable = qstrcmp(stored, "maybe") == 0;
+            ScriptedPrompts quiet;
+            if (unusable)
+                quiet.answer(platform::Answer::Ok);
+            shell::MainWindow fresh(quiet, store);
+            core::Procedure formLoad(quiet, core::location::startUp);
+            fresh.restoreOptions(formLoad);
+            EXPECT_EQ((fresh.*c.read)(), checked);
+            EXPECT_TRUE(store.writes.isEmpty());
+            const QStringList reports = quiet.messages();
+            if (unusable) {
+                ASSERT_EQ(reports.size(), 1);
+                EXPECT_TRUE(reports[0].startsWith(
+                    QStringLiteral("Type mismatch\r\nin Marrowdale2021/08/31.Form1.Form_Load at line %1\r\r")
+                        .arg(c.line)));
+            } else {
+                EXPECT_TRUE(reports.isEmpty());
+            }
+        }
+    }
+}
+
 TEST(StoredValueFormats, TruthAndCheckValues) {
     for (const auto& [text, value] : {std::pair{"True", true},
                                       {"false", false},

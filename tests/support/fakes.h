@@ -41,12 +41,14 @@ struct FakeOptions : core::ImportOptions {
     bool splitByCharacters() const override { return format == Format::Characters; }
     bool splitByTab() const override { return format == Format::Tab; }
     QString splitCharacters() const override { return characters; }
+    bool sourceColumns() const override { return sourceColumnsChecked; }
 
     enum class Format { None, Space, Comma, Tab, Characters, NoneSelected };
     bool oneSheetSelected = true;
     bool passwordChecked = false;
     Format format = Format::None;
     QString characters;
+    bool sourceColumnsChecked = false;
 };
 
 // The hourglass as a counter.
@@ -64,6 +66,9 @@ struct FakeBusy : core::BusyState {
 struct RecordingPane : extract::PreviewPane {
     void clearRows() override { rows.clear(); }
     void addRow(const QString& text) override { rows.append(text); }
+    void addSourceRow(const QString& fileName, int page, const QString& text) override {
+        rows.append(fileName + QStringLiteral(" | ") + QString::number(page) + QStringLiteral(" | ") + text);
+    }
     QStringList rows;
 };
 

@@ -10,10 +10,17 @@
 namespace tabulark::testing {
 
 QString makeTextPdf(const QString& path, const QStringList& lines) {
-    pdfgen::Page page;
-    for (const QString& line : lines)
-        page.push_back(line.toLatin1().toStdString());
-    EXPECT_TRUE(pdfgen::writeTextPdf(QFile::encodeName(path).toStdString(), {page})) << path.toStdString();
+    return makePagedPdf(path, {lines});
+}
+
+QString makePagedPdf(const QString& path, const QList<QStringList>& pages) {
+    std::vector<pdfgen::Page> written;
+    for (const QStringList& lines : pages) {
+        pdfgen::Page& page = written.emplace_back();
+        for (const QString& line : lines)
+            page.push_back(line.toLatin1().toStdString());
+    }
+    EXPECT_TRUE(pdfgen::writeTextPdf(QFile::encodeName(path).toStdString(), written)) << path.toStdString();
     return path;
 }
 

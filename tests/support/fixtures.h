@@ -10,6 +10,8 @@ namespace tabulark::testing {
 
 // Writes a text PDF whose one page holds the lines; returns its path.
 QString makeTextPdf(const QString& path, const QStringList& lines);
+// Writes a text PDF with a page for each list of lines.
+QString makePagedPdf(const QString& path, const QList<QStringList>& pages);
 // Writes a PDF that is only an image (a scan without a text layer).
 QString makeImagePdf(const QString& path);
 // Encrypts a PDF in place with qpdf; an empty user password leaves it openable
