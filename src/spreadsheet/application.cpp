@@ -197,13 +197,8 @@ SheetCollection Workbook::Sheets() const {
 
 QStringList Workbook::saveAs(const QString& path, const QString& scratchFolder) {
     m_app->ensureRunning();
-    QStringList notes;
-    if (isCsvPath(path))
-        saveCsv(m_book->activeSheet(), path);
-    else
-        notes = saveXlsx(*m_book, path, scratchFolder);
-    m_book->saved = !isCsvPath(path) || m_book->sheets.size() == 1;
-    m_book->name = QFileInfo(path).fileName();
+    const QStringList notes = writeWorkbookFile(*m_book, path, scratchFolder);
+    markSavedAs(*m_book, path);
     return notes;
 }
 

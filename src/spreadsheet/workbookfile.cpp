@@ -24,6 +24,21 @@ Failure saveFailure(const QString& path, const QString& why) {
     return Failure(QStringLiteral("The workbook could not be saved as \"%1\": %2").arg(path, why));
 }
 
+// Counts written rows for a save's progress and stops the save when asked.
+class RowCounter {
+public:
+    explicit RowCounter(const SaveProgress& progress) : m_progress(progress) {}
+    void rowWritten() {
+        // Often enough for a smooth bar, seldom enough to cost nothing.
+        if (++m_written % 4096 == 0 && m_progress && !m_progress(m_written))
+            throw SaveCancelled();
+    }
+
+private:
+    const SaveProgress& m_progress;
+    qsizetype m_written = 0;
+};
+
 // One written sheet: a block of rows and columns of a workbook sheet, and
 // which piece of over-long cells it carries (0: the cells themselves).
 struct Part {
@@ -112,11 +127,13 @@ private:
     std::map<std::string, lxw_format*> m_numberFormats; // owned by the workbook
 };
 
-void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, const XlsxLimits& limits) {
+void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, const XlsxLimits& limits,
+               RowCounter& rows) {
     const SheetData& sheet = *part.sheet;
     const qsizetype lastRow = std::min(sheet.rowExtent(), part.firstRow + limits.rows);
     const qsizetype lastColumn = std::min(sheet.columnExtent(), part.firstColumn + limits.columns);
     for (qsizetype row = part.firstRow; row < lastRow; ++row) {
+        rows.rowWritten();
         for (qsizetype column = part.firstColumn; column < lastColumn; ++column) {
             const std::string_view text = sheet.text(row, column);
             if (text.empty())
@@ -148,7 +165,9 @@ int mostPieces(const Part& part, const XlsxLimits& limits) {
     return most;
 }
 
-QStringList writeWorkbook(XlsxWriter& writer, const WorkbookData& book, const XlsxLimits& limits) {
+QStringList writeWorkbook(XlsxWriter& writer, const WorkbookData& book, const XlsxLimits& limits,
+                          const SaveProgress& progress) {
+    RowCounter written(progress);
     QStringList notes;
     UniqueSheetNames names(book);
     for (const auto& sheet : book.sheets) {
@@ -164,7 +183,7 @@ QStringList writeWorkbook(XlsxWriter& writer, const WorkbookData& book, const Xl
                     const QString name = first ? sheet->name : names.numbered(sheet->name);
                     if (!first)
                         continued << QStringLiteral("\"%1\"").arg(name);
-                    writePart(writer, writer.addSheet(name), part, limits);
+                    writePart(writer, writer.addSheet(name), part, limits, written);
                 }
             }
         }
@@ -202,7 +221,7 @@ void replaceWith(const QString& finished, const QString& path) {
 } // namespace
 
 QStringList saveXlsx(const WorkbookData& book, const QString& path, const QString& scratchFolder,
-                     const XlsxLimits& limits) {
+                     const XlsxLimits& limits, const SaveProgress& progress) {
     QTemporaryFile finished(scratchFolder + QStringLiteral("/workbook-XXXXXX.xlsx"));
     if (!finished.open())
         throw saveFailure(path, finished.errorString());
@@ -210,7 +229,7 @@ QStringList saveXlsx(const WorkbookData& book, const QString& path, const QStrin
     QStringList notes;
     try {
         XlsxWriter writer(finished.fileName(), scratchFolder);
-        notes = writeWorkbook(writer, book, limits);
+        notes = writeWorkbook(writer, book, limits, progress);
         writer.close();
     } catch (const Failure& failure) {
         throw saveFailure(path, failure.description());
@@ -223,7 +242,8 @@ bool isCsvPath(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
 }
 
-void saveCsv(const SheetData& sheet, const QString& path) {
+void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& progress) {
+    RowCounter rows(progress);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw saveFailure(path, file.errorString());
@@ -234,6 +254,7 @@ void saveCsv(const SheetData& sheet, const QString& path) {
         buffer.clear();
     };
     for (qsizetype row = 0; row < sheet.rowExtent(); ++row) {
+        rows.rowWritten();
         for (qsizetype column = 0; column < sheet.columnExtent(); ++column) {
             if (column > 0)
                 buffer += ',';
@@ -254,6 +275,29 @@ void saveCsv(const SheetData& sheet, const QString& path) {
     flush();
     if (!file.commit())
         throw saveFailure(path, file.errorString());
+}
+
+QStringList writeWorkbookFile(const WorkbookData& book, const QString& path, const QString& scratchFolder,
+                              const SaveProgress& progress) {
+    if (isCsvPath(path)) {
+        saveCsv(book.activeSheet(), path, progress);
+        return {};
+    }
+    return saveXlsx(book, path, scratchFolder, {}, progress);
+}
+
+qsizetype rowsToWrite(const WorkbookData& book, const QString& path) {
+    if (isCsvPath(path))
+        return book.activeSheet().rowExtent();
+    qsizetype rows = 0;
+    for (const auto& sheet : book.sheets)
+        rows += sheet->rowExtent();
+    return rows;
+}
+
+void markSavedAs(WorkbookData& book, const QString& path) {
+    book.saved = !isCsvPath(path) || book.sheets.size() == 1;
+    book.name = QFileInfo(path).fileName();
 }
 
 } // namespace tabulark::spreadsheet

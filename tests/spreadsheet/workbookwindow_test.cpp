@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -169,6 +171,78 @@ TEST_F(WorkbookWindowTest, FailedSaveLeavesThePreviousFileIntact) {
     EXPECT_EQ(testing::readBytes(file), QByteArray("previous contents"));
     EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), before);
     EXPECT_FALSE(m_book->saved);
+}
+
+// A workbook of one sheet with the given number of rows, shown in its window.
+class LongWorkbookTest : public WorkbookWindowTest {
+protected:
+    WorkbookWindow* showRows(int rows) {
+        QByteArray text;
+        for (int row = 1; row <= rows; ++row)
+            text += "row " + QByteArray::number(row) + kMarker + QByteArray::number(row) + "\r\n";
+        const ApplicationPtr reading = Application::create();
+        reading->Workbooks().Open(writeFile(QStringLiteral("long.txt"), text), {}, {},
+                                  QVariant::fromValue<qint16>(6), {}, {}, {}, {}, QStringLiteral("\u00B8"));
+        reading->ActiveSheet().UsedRange().Copy();
+        reading->Quit();
+        m_app = Application::create();
+        m_app->Workbooks().Add().ActiveSheet().Paste();
+        m_book = m_app->workbooks().front();
+        m_app->Visible(true);
+        WorkbookWindow* window = WorkbookWindow::windowsOf(*m_app).front();
+        window->setPrompts(m_prompts);
+        window->setScratchFolder(path(QString()));
+        return window;
+    }
+};
+
+// A save stopped through its progress leaves the previous file byte for byte
+// and nothing of its own behind; one let run counts every row.
+TEST_F(LongWorkbookTest, StoppedSaveLeavesThePreviousFile) {
+    showRows(10000);
+    for (const QString& name : {QStringLiteral("keep.xlsx"), QStringLiteral("keep.csv")}) {
+        const QString file = writeFile(name, "previous contents");
+        const QStringList before = QDir(path(QString())).entryList(QDir::Files);
+        qsizetype calls = 0;
+        EXPECT_THROW(writeWorkbookFile(*m_book, file, path(QString()),
+                                       [&](qsizetype) {
+                                           ++calls;
+                                           return false;
+                                       }),
+                     SaveCancelled)
+            << name.toStdString();
+        EXPECT_EQ(calls, 1) << name.toStdString();
+        EXPECT_EQ(testing::readBytes(file), QByteArray("previous contents")) << name.toStdString();
+        EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), before) << name.toStdString();
+
+        qsizetype counted = 0;
+        writeWorkbookFile(*m_book, file, path(QString()), [&](qsizetype rows) {
+            counted = rows;
+            return true;
+        });
+        EXPECT_EQ(counted, 8192) << name.toStdString(); // told every 4096 rows
+        EXPECT_EQ(rowsToWrite(*m_book, file), 10000) << name.toStdString();
+        EXPECT_NE(testing::readBytes(file), QByteArray("previous contents")) << name.toStdString();
+    }
+}
+
+// Cancel in the window's progress dialog: the file stays as it was, the
+// workbook stays unsaved, and nothing is reported.
+TEST_F(LongWorkbookTest, CancelInTheProgressDialogKeepsThePreviousFile) {
+    WorkbookWindow* window = showRows(300000);
+    const QString file = writeFile(QStringLiteral("keep.xlsx"), "previous contents");
+    QTimer::singleShot(0, window, [window] {
+        auto* progress = window->findChild<QProgressDialog*>();
+        ASSERT_NE(progress, nullptr);
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    EXPECT_FALSE(window->saveAs(file));
+    EXPECT_EQ(testing::readBytes(file), QByteArray("previous contents"));
+    EXPECT_FALSE(m_book->saved);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Book1"));
+    EXPECT_TRUE(m_prompts.asked().empty());
 }
 
 TEST_F(WorkbookWindowTest, OversizedSheetContinuesOnFurtherSheets) {

@@ -8,16 +8,22 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 namespace tabulark::spreadsheet {
 
@@ -145,11 +151,58 @@ void WorkbookWindow::tell(const QString& text, Icon icon) {
     m_prompts->message(kApplicationName, text, Buttons::Ok, icon);
 }
 
+std::optional<QStringList> WorkbookWindow::writeWithProgress(const QString& path) {
+    const QString scratch = scratchFolder();
+    const qsizetype total = std::max<qsizetype>(rowsToWrite(*m_book, path), 1);
+    std::atomic<qsizetype> written{0};
+    std::atomic<bool> cancel{false};
+    std::optional<QStringList> notes;
+    std::optional<QString> failure;
+
+    // Nothing else changes the workbook meanwhile: the dialog keeps every
+    // window from input, and the engine changes workbooks only from the code
+    // that waits for this save to return.
+    QProgressDialog progress(tr("Saving \"%1\"...").arg(QFileInfo(path).fileName()), tr("Cancel"), 0,
+                             int(std::min<qsizetype>(total, std::numeric_limits<int>::max())), this);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
+
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            notes = writeWorkbookFile(*m_book, path, scratch, [&](qsizetype rows) {
+                written = rows;
+                return !cancel;
+            });
+        } catch (const Failure& f) {
+            failure = f.description();
+        } catch (const SaveCancelled&) {
+        }
+    }));
+    QEventLoop waiting;
+    connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &progress,
+            [&] { progress.setValue(int(std::min<qsizetype>(written, progress.maximum()))); });
+    tick.start(100);
+    m_saving = true;
+    worker->start();
+    waiting.exec();
+    worker->wait();
+    m_saving = false;
+    if (failure)
+        throw Failure(*failure);
+    return notes;
+}
+
 bool WorkbookWindow::saveAs(const QString& path) {
     try {
-        const QStringList notes = Workbook(m_app, m_book).saveAs(path, scratchFolder());
-        if (!notes.isEmpty())
-            tell(notes.join(QStringLiteral("\r\n\r\n")), Icon::Information);
+        const std::optional<QStringList> notes = writeWithProgress(path);
+        if (!notes)
+            return false; // cancelled: the file is as it was
+        markSavedAs(*m_book, path);
+        if (!notes->isEmpty())
+            tell(notes->join(QStringLiteral("\r\n\r\n")), Icon::Information);
     } catch (const Failure& failure) {
         tell(failure.description(), Icon::Critical);
         return false;
@@ -255,6 +308,10 @@ void WorkbookWindow::openInSpreadsheetApplication() {
 }
 
 void WorkbookWindow::closeEvent(QCloseEvent* event) {
+    if (m_saving) {
+        event->ignore(); // the worker still reads the workbook
+        return;
+    }
     if (!m_book->saved) {
         const Answer answer = m_prompts->message(
             kApplicationName, tr("Do you want to save the changes you made to \"%1\"?").arg(m_book->name),

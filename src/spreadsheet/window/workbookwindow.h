@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTabBar;
@@ -46,14 +47,19 @@ public:
     }
 
     // Saves the workbook: a path ending in .csv gets the active sheet as CSV,
-    // any other the whole workbook as .xlsx. Tells the user of a failure and of
-    // continued sheets; returns whether it saved.
+    // any other the whole workbook as .xlsx. The file is written on a worker
+    // thread while a progress dialog counts the rows and offers Cancel, which
+    // leaves the file as it was. Tells the user of a failure and of continued
+    // sheets; returns whether it saved.
     bool saveAs(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Writes the file on a worker thread, the window's events running
+    // meanwhile; empty when the user cancelled. Throws Failure.
+    std::optional<QStringList> writeWithProgress(const QString& path);
     void refresh();
     void showSheet(int index);
     void askAndSave();
@@ -79,6 +85,7 @@ private:
     SavePathChooser m_chooseSavePath;
     std::function<QString()> m_scratchFolder;
     QString m_savedPath;
+    bool m_saving = false;
     QString m_lastFind;
 };
 
