@@ -13,6 +13,7 @@
 #include "platform/shutdown.h"
 #include "shell/appicon.h"
 #include "shell/handcursor.h"
+#include "spreadsheet/window/workbookwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +72,7 @@ void Program::connectHandlers() {
     connect(&m_window, &MainWindow::addFilesClicked, this,
             [this] { runHandler([this] { filelist::addPdfFiles(m_window.fileList(), m_prompts); }); });
     connect(&m_window, &MainWindow::startImportClicked, this,
-            [this] { runHandler([this] { m_importRun.start(); }); });
+            [this] { runHandler([this] { importAndShowResult(); }); });
     connect(&m_window, &MainWindow::addFolderClicked, this, [this] {
         runHandler([this] {
             filelist::addFolderFiles(m_window.fileList(), m_window.busyState(), m_prompts, m_settings);
@@ -95,6 +96,20 @@ void Program::letEventsRun() {
 
 void Program::deliverWorkbook(spreadsheet::Application& instance) {
     import::showWorkbook(instance);
+    m_delivered = instance.weak_from_this();
+}
+
+void Program::importAndShowResult() {
+    m_delivered.reset();
+    m_importRun.start();
+    // The closing message belongs to this window and brought it to the front;
+    // the result the user asked for comes back on top once it is answered.
+    if (const spreadsheet::ApplicationPtr result = m_delivered.lock())
+        for (spreadsheet::WorkbookWindow* window : spreadsheet::WorkbookWindow::windowsOf(*result)) {
+            window->raise();
+            window->activateWindow();
+        }
+    m_delivered.reset();
 }
 
 void Program::applySkin(const QString& skinFile) {

@@ -58,6 +58,8 @@ private:
     void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
 
+    // "Start Importing": the run, then its result in front.
+    void importAndShowResult();
     void connectHandlers();
     void applySkin(const QString& skinFile);
 
@@ -71,6 +73,7 @@ private:
     import::ImportRun m_importRun;
     filelist::SampleFiles m_samples;
     std::function<QString()> m_queryAddressWidth;
+    std::weak_ptr<spreadsheet::Application> m_delivered; // the run's result, while it runs
 };
 
 } // namespace tabulark::shell
