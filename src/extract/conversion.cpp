@@ -70,6 +70,7 @@ OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, con
             end = RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
                              pollInterval);
         location.damaged = end.damagedFile;
+        location.passwordNeeded = end.passwordNeeded;
     } catch (const platform::Abandoned&) {
         // The program is closing: the ended converter's partial text goes too. The
         // output file was planned where no file stood, so it is never the user's.

@@ -22,6 +22,9 @@ struct OutputLocation {
     // After the conversion: the converter said the PDF is damaged or not a
     // PDF at all, so a missing text is not for want of a password.
     bool damaged = false;
+    // After the conversion: the converter could not open the PDF without the
+    // right password.
+    bool passwordNeeded = false;
     bool redirected() const { return outputPath != outputFile; }
 };
 

@@ -56,9 +56,11 @@ OutputLocation ConversionsAhead::finish(int row, core::ProgressBar& bar, const Q
     auto node = m_ahead.extract(row);
     Ahead& ahead = node.mapped();
     try {
-        if (ahead.process)
-            ahead.location.damaged =
-                waitForConverter(*ahead.process, bar, caption, creep, pollInterval).damagedFile;
+        if (ahead.process) {
+            const ConverterEnd end = waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
+            ahead.location.damaged = end.damagedFile;
+            ahead.location.passwordNeeded = end.passwordNeeded;
+        }
     } catch (const platform::Abandoned&) {
         platform::forceDelete(ahead.location.outputFile); // the ended converter's partial text
         throw;

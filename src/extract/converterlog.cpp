@@ -36,13 +36,19 @@ void logRun(const QString& commandText, const QString& outcome, const QByteArray
     qCDebug(converterLog).noquote() << line;
 }
 
-// Where the verdict on the file is kept on the process, decided while the
+// Where the verdicts on the file are kept on the process, decided while the
 // error output is at hand.
 constexpr const char* kDamagedProperty = "tabulark.damagedFile";
+constexpr const char* kPasswordProperty = "tabulark.passwordNeeded";
 
 bool errorsSayDamaged(int exitCode, const QString& errors) {
     return exitCode == 1 && errors.contains(QLatin1String("Syntax Error")) &&
            !errors.contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
+// The converter's words for a file it could not open without the right password.
+bool errorsSayPasswordNeeded(int exitCode, const QString& errors) {
+    return exitCode == 1 && errors.contains(QLatin1String("Incorrect password"));
 }
 
 } // namespace
@@ -56,8 +62,10 @@ bool startConverter(QProcess& process, const ConverterCommand& command) {
         &process, &QProcess::finished, &process,
         [&process, tail, text](int exitCode, QProcess::ExitStatus status) {
             keepTail(*tail, process.readAllStandardError());
-            process.setProperty(kDamagedProperty, status == QProcess::NormalExit &&
-                                                      errorsSayDamaged(exitCode, tailText(*tail)));
+            const bool ended = status == QProcess::NormalExit;
+            const QString errors = tailText(*tail);
+            process.setProperty(kDamagedProperty, ended && errorsSayDamaged(exitCode, errors));
+            process.setProperty(kPasswordProperty, ended && errorsSayPasswordNeeded(exitCode, errors));
             logRun(text,
                    status == QProcess::NormalExit ? QStringLiteral("exit status %1").arg(exitCode)
                                                   : QStringLiteral("crashed or was killed"),
@@ -71,6 +79,10 @@ bool startConverter(QProcess& process, const ConverterCommand& command) {
 
 bool saidDamaged(const QProcess& process) {
     return process.property(kDamagedProperty).toBool();
+}
+
+bool saidPasswordNeeded(const QProcess& process) {
+    return process.property(kPasswordProperty).toBool();
 }
 
 } // namespace tabulark::extract

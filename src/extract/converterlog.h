@@ -23,4 +23,8 @@ bool startConverter(QProcess& process, const ConverterCommand& command);
 // or ended in any other unclear way says no such thing.
 bool saidDamaged(const QProcess& process);
 
+// Whether a converter started by startConverter, once ended, said that its
+// file cannot be opened without a password, or not with the one it was given.
+bool saidPasswordNeeded(const QProcess& process);
+
 } // namespace tabulark::extract

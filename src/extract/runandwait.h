@@ -33,10 +33,12 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter);
 inline constexpr int kNoExitStatus = -1;
 
 // How a converter run ended: its exit status, and whether the converter said
-// that its file is damaged or not a PDF (see saidDamaged).
+// that its file is damaged or not a PDF (see saidDamaged), or that it needs a
+// password (see saidPasswordNeeded).
 struct ConverterEnd {
     int exitStatus = kNoExitStatus;
     bool damagedFile = false;
+    bool passwordNeeded = false;
 };
 
 // Runs the converter and waits for it while the window's events go on. Its end

@@ -68,10 +68,12 @@ TEST_F(ConversionTest, OpeningPasswordNeedsTheRightPassword) {
     // Given as owner password first, then retried as the opening password.
     const OutputLocation out = run(source, QStringLiteral("open sesame"));
     ASSERT_TRUE(QFile::exists(out.outputFile));
+    EXPECT_FALSE(out.passwordNeeded);
     EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile));
 }
 
-TEST_F(ConversionTest, OnlyWhatTheConverterPlainlyCallsDamagedIsDamaged) {
+// A file is damaged, or needs a password, only when the converter plainly says so.
+TEST_F(ConversionTest, DamagedOrPasswordNeededOnlyWhenTheConverterSaysSo) {
     const QByteArray whole = readBytes(pdf(QStringLiteral("whole.pdf")));
     const QString locked = pdf(QStringLiteral("locked.pdf"));
     testing::encryptPdf(locked, QStringLiteral("open sesame"), QStringLiteral("owner"));
@@ -81,18 +83,25 @@ TEST_F(ConversionTest, OnlyWhatTheConverterPlainlyCallsDamagedIsDamaged) {
         QString password;   // given to the conversion
         const char* script; // nullptr: the real converter
         bool damaged;
+        bool passwordNeeded = false;
     } cases[] = {
         {"empty", "", {}, nullptr, true},
         {"not a pdf", "Meeting notes, not a PDF at all.\n", {}, nullptr, true},
         {"truncated", whole.left(whole.size() / 2), {}, nullptr, true},
         {"truncated, password given", whole.left(whole.size() / 2), QStringLiteral("pw"), nullptr, true},
         {"whole", whole, {}, nullptr, false},
-        {"locked, no password", readBytes(locked), {}, nullptr, false},
-        {"locked, wrong password", readBytes(locked), QStringLiteral("wrong"), nullptr, false},
+        {"locked, no password", readBytes(locked), {}, nullptr, false, true},
+        {"locked, wrong password", readBytes(locked), QStringLiteral("wrong"), nullptr, false, true},
         {"syntax errors and a password error",
          "%PDF",
          {},
          "echo 'Syntax Error: xref' >&2\necho 'Command Line Error: Incorrect password' >&2\nexit 1\n",
+         false,
+         true},
+        {"password error with another status",
+         "%PDF",
+         {},
+         "echo 'Command Line Error: Incorrect password' >&2\nexit 3\n",
          false},
         {"syntax errors with another status", "%PDF", {}, "echo 'Syntax Error: xref' >&2\nexit 3\n", false},
         {"status 1 without syntax errors",
@@ -114,6 +123,7 @@ TEST_F(ConversionTest, OnlyWhatTheConverterPlainlyCallsDamagedIsDamaged) {
                                     .password = c.password};
         const OutputLocation alone = convert(conversion, m_bar, QString());
         EXPECT_EQ(alone.damaged, c.damaged) << c.name;
+        EXPECT_EQ(alone.passwordNeeded, c.passwordNeeded) << c.name;
         EXPECT_EQ(QFile::exists(alone.outputFile), c.bytes == whole) << c.name;
         QFile::remove(alone.outputFile);
 
@@ -123,6 +133,7 @@ TEST_F(ConversionTest, OnlyWhatTheConverterPlainlyCallsDamagedIsDamaged) {
         ASSERT_TRUE(ahead.matches(1, conversion)) << c.name;
         const OutputLocation started = ahead.finish(1, m_bar, QString(), std::nullopt);
         EXPECT_EQ(started.damaged, c.damaged) << c.name;
+        EXPECT_EQ(started.passwordNeeded, c.passwordNeeded) << c.name;
         QFile::remove(started.outputFile);
     }
 }
