@@ -10,9 +10,9 @@
 namespace tabulark::batch {
 
 BatchHost::BatchHost(const BatchSettings& settings, QString workFolder, TerminalPrompts& prompts,
-                     ProgressDisplay& progress)
+                     ProgressDisplay& progress, QStringList knownPasswords)
     : m_settings(settings), m_workFolder(std::move(workFolder)), m_prompts(prompts), m_progress(progress),
-      m_options(settings) {}
+      m_options(settings), m_knownPasswords(std::move(knownPasswords)) {}
 
 void BatchHost::letEventsRun() {
     platform::letEventsRun();

@@ -40,8 +40,9 @@ class BatchHost final : public import::ImportHost {
 public:
     // workFolder: a folder of this run's own, so the converter copy and the
     // staging file are never shared with the window or another batch.
+    // knownPasswords: those of the password file, tried before anyone is asked.
     BatchHost(const BatchSettings& settings, QString workFolder, TerminalPrompts& prompts,
-              ProgressDisplay& progress);
+              ProgressDisplay& progress, QStringList knownPasswords = {});
 
     filelist::FileList& fileList() override { return m_files; }
     core::ImportOptions& options() override { return m_options; }
@@ -53,6 +54,7 @@ public:
     void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
     QString workFolder() const override { return m_workFolder; }
+    QStringList knownPasswords() const override { return m_knownPasswords; }
 
     bool saved() const { return m_saved; }
     // Why the output could not be written, when it could not.
@@ -66,6 +68,7 @@ private:
     PathList m_files;
     BatchOptions m_options;
     NoPointer m_busy;
+    QStringList m_knownPasswords;
     bool m_saved = false;
     std::optional<QString> m_saveFailure;
 };

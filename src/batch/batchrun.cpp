@@ -2,6 +2,7 @@
 
 #include "batch/batchhost.h"
 #include "batch/commandline.h"
+#include "batch/passwordfile.h"
 #include "core/exclusiveoperation.h"
 #include "extract/provisioning.h"
 #include "filelist/folderwalk.h"
@@ -94,10 +95,17 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     }
 
     ProgressDisplay progress(terminal.errors, terminal.errorsIsTerminal && !settings.quiet, terminal.columns);
-    TerminalPrompts prompts(terminal.errors, platform::readSecretLine, [&] { progress.finish(); });
+    // Without --password nothing is read from the terminal: a password the
+    // run would ask for counts as not given.
+    const TerminalPrompts::SecretReader readSecret =
+        settings.askPasswords ? TerminalPrompts::SecretReader(platform::readSecretLine)
+                              : [](const QString&) { return std::optional<QString>(); };
+    TerminalPrompts prompts(terminal.errors, readSecret, [&] { progress.finish(); });
     try {
+        const QStringList knownPasswords =
+            settings.passwordFile.isEmpty() ? QStringList() : readPasswordFile(settings.passwordFile);
         const std::unique_ptr<QTemporaryDir> work = makeWorkFolder();
-        BatchHost host(settings, work->path(), prompts, progress);
+        BatchHost host(settings, work->path(), prompts, progress, knownPasswords);
         extract::placeConverter(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
                                 extract::converterPath(work->path()));
         gatherFiles(settings, prompts, host.fileList());

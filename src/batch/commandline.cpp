@@ -50,7 +50,12 @@ QString usageText() {
         "                      number the line came from\n"
         "  --ext EXT           extension of the files taken from folders (default pdf;\n"
         "                      * for every file)\n"
-        "  --password          ask for each file's password on the terminal, without echo\n"
+        "  --password          ask on the terminal, without echo, for the password of each\n"
+        "                      file that needs one (the passwords given before are tried\n"
+        "                      first; three tries a file)\n"
+        "  --password-file FILE\n"
+        "                      passwords to try, one a line, on each file that needs one;\n"
+        "                      never asks (with --password too, asks when none opens it)\n"
         "  -j, --jobs N        conversions run at once (default: the number of cores)\n"
         "  -q, --quiet         no progress display\n"
         "  --version           show the version and end\n"
@@ -70,13 +75,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption sourceColumns(QStringLiteral("source-columns"));
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
     const QCommandLineOption password(QStringLiteral("password"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption jobs(QStringList{QStringLiteral("j"), QStringLiteral("jobs")}, QString(),
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions(
-        {output, split, sheetPerFile, sourceColumns, extension, password, quiet, jobs, version, help});
+    parser.addOptions({output, split, sheetPerFile, sourceColumns, extension, password, passwordFile, quiet,
+                       jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -90,7 +96,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.request = Request::Version;
         return line;
     }
-    for (const auto& option : {output, split, extension})
+    for (const auto& option : {output, split, extension, passwordFile})
         if (parser.values(option).size() > 1)
             throw UsageError{QStringLiteral("--%1 is given more than once").arg(option.names().constLast())};
 
@@ -100,6 +106,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     s.sheetPerFile = parser.isSet(sheetPerFile);
     s.sourceColumns = parser.isSet(sourceColumns);
     s.askPasswords = parser.isSet(password);
+    s.passwordFile = parser.value(passwordFile);
+    if (parser.isSet(passwordFile) && s.passwordFile.isEmpty())
+        throw UsageError{QStringLiteral("--password-file needs a file")};
     s.quiet = parser.isSet(quiet);
     if (parser.isSet(jobs)) {
         bool number = false;

@@ -19,6 +19,7 @@ struct BatchSettings {
     bool sourceColumns = false;                // file name and page number before each line's cells
     QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
     bool askPasswords = false;
+    QString passwordFile; // candidate passwords, one a line; empty: none
     bool quiet = false;
     int jobs = 0; // conversions at once; 0: as many as the machine has cores
 };
@@ -46,7 +47,9 @@ class BatchOptions final : public core::ImportOptions {
 public:
     explicit BatchOptions(const BatchSettings& settings) : m_settings(settings) {}
     bool oneSheet() const override { return !m_settings.sheetPerFile; }
-    bool promptForPassword() const override { return m_settings.askPasswords; }
+    bool promptForPassword() const override {
+        return m_settings.askPasswords || !m_settings.passwordFile.isEmpty();
+    }
     bool doNotFormat() const override { return m_settings.split == Split::None; }
     bool splitBySpace() const override { return m_settings.split == Split::Space; }
     bool splitByComma() const override { return m_settings.split == Split::Comma; }
@@ -54,6 +57,8 @@ public:
     bool splitByTab() const override { return m_settings.split == Split::Tab; }
     QString splitCharacters() const override { return m_settings.splitCharacters; }
     bool sourceColumns() const override { return m_settings.sourceColumns; }
+    // Only files that need a password ask for one, earlier answers tried first.
+    bool askPasswordOnlyWhenNeeded() const override { return true; }
 
 private:
     const BatchSettings& m_settings;

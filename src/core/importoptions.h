@@ -21,6 +21,9 @@ public:
     // Every written row starts with the PDF's file name and the page number
     // the line came from.
     virtual bool sourceColumns() const = 0;
+    // With promptForPassword: a file is first converted without a password,
+    // and earlier answers are tried before the user is asked.
+    virtual bool askPasswordOnlyWhenNeeded() const = 0;
 };
 
 } // namespace tabulark::core

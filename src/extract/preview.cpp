@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "extract/conversion.h"
+#include "extract/passwordonneed.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
@@ -39,7 +40,17 @@ void Preview::showSelected() {
     // Where the text is unless the conversion plans it elsewhere.
     OutputLocation location = outputBeside(conversion.sourcePath);
     auto convert = [&] { location = extract::convert(conversion, m_parts.progressBar, QString()); };
-    if (click.test(110, [&] { return m_parts.options.promptForPassword(); })) {
+    const bool prompting = click.test(110, [&] { return m_parts.options.promptForPassword(); });
+    if (prompting && m_parts.options.askPasswordOnlyWhenNeeded()) {
+        click.step(112, [&] {
+            location = convertAskingOnNeed(conversion.sourcePath, m_passwords, m_parts.prompts,
+                                           [&](const QString& password) {
+                                               conversion.password = password;
+                                               convert();
+                                               return location;
+                                           });
+        });
+    } else if (prompting) {
         click.step(112, [&] { conversion.password = askPassword(m_parts.prompts, conversion.sourcePath); });
         if (click.test(114, [&] { return !conversion.password.isEmpty(); }))
             click.step(116, convert);

@@ -9,6 +9,7 @@
 #include "platform/prompts.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tabulark::extract {
@@ -47,6 +48,9 @@ private:
     core::ExclusiveOperation& m_exclusive;
     // The file whose text or reason the pane shows; empty when none.
     QString m_shownFile;
+    // The answers the preview was given, tried on the next file that needs a
+    // password; in memory only, gone with the window.
+    QStringList m_passwords;
 };
 
 } // namespace tabulark::extract

@@ -7,6 +7,8 @@
 #include "platform/prompts.h"
 #include "spreadsheet/application.h"
 
+#include <QStringList>
+
 namespace tabulark::import {
 
 // Everything the import run needs from the front end that starts it: the
@@ -31,6 +33,9 @@ public:
     // The folder that holds the converter copy, the staging file and
     // redirected converter output. Throws Failure when it cannot be had.
     virtual QString workFolder() const = 0;
+    // Passwords the run tries, in this order, on a file that needs one before
+    // anyone is asked (with askPasswordOnlyWhenNeeded).
+    virtual QStringList knownPasswords() const { return {}; }
 };
 
 } // namespace tabulark::import

@@ -4,6 +4,7 @@
 #include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
+#include "extract/passwordonneed.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
@@ -123,7 +124,8 @@ class Run {
 public:
     Run(ImportHost& host)
         : m_host(host), m_list(host.fileList()), m_options(host.options()), m_bar(host.progressBar()),
-          m_prompts(host.prompts()), m_run(m_prompts, core::location::startImport) {}
+          m_prompts(host.prompts()), m_run(m_prompts, core::location::startImport),
+          m_passwords(host.knownPasswords()) {}
     // Nothing of the run stays in the work folder, where the user would never
     // look: not the unreadable text redirected there, nor the staging file of
     // a run the program's closing abandoned.
@@ -159,6 +161,8 @@ private:
     // Read once, so that every row of the run has the same columns.
     bool m_sourceColumns = false;
     QList<bool> m_textColumns; // the file name column stays text
+    // Tried on files that need a password; in memory only, gone with the run.
+    QStringList m_passwords;
 };
 
 ImportOutcome Run::go() {
@@ -215,11 +219,11 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     m_run.step(lines.start, [&] { count = m_list.rowCount(); });
     // The next files convert ahead while this one is worked on; their results
     // are taken strictly in list order.
-    // Files convert ahead only while no password is asked, so that every
-    // prompt still comes just before its own file's conversion.
+    // Files convert ahead only while no password is asked first, so that
+    // every prompt still comes just before its own file's conversion.
     const auto feeder = [&](int row) -> std::optional<extract::Conversion> {
         try {
-            if (row > count || m_options.promptForPassword())
+            if (row > count || (m_options.promptForPassword() && !m_options.askPasswordOnlyWhenNeeded()))
                 return std::nullopt;
             const QString workFolder = m_host.workFolder();
             return extract::Conversion{.converterPath = extract::converterPath(workFolder),
@@ -270,7 +274,17 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
                                         std::chrono::milliseconds(100), ahead.takenOutputs());
         };
         auto convert = [&] { convertWith(false); };
-        if (m_run.test(lines.passwordCheck, [&] { return m_options.promptForPassword(); })) {
+        const bool prompting = m_run.test(lines.passwordCheck, [&] { return m_options.promptForPassword(); });
+        if (prompting && m_options.askPasswordOnlyWhenNeeded()) {
+            m_run.step(lines.passwordPrompt, [&] {
+                location = extract::convertAskingOnNeed(current, m_passwords, m_prompts,
+                                                        [&](const QString& password) {
+                                                            conversion.password = password;
+                                                            convertWith(password.isEmpty());
+                                                            return location;
+                                                        });
+            });
+        } else if (prompting) {
             m_run.step(lines.passwordPrompt,
                        [&] { conversion.password = extract::askPassword(m_prompts, current); });
             if (m_run.test(lines.passwordGiven, [&] { return !conversion.password.isEmpty(); })) {

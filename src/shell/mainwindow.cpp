@@ -84,7 +84,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                                                                   .splitByTab = m_splitByTab,
                                                                   .promptForPassword = m_promptForPassword,
                                                                   .splitCharacters = m_splitCharacters,
-                                                                  .sourceColumns = m_sourceColumns});
+                                                                  .sourceColumns = m_sourceColumns,
+                                                                  .askPasswordOnlyWhenNeeded = m_askOnNeed});
     connectHandlers();
     watchHover();
 }
@@ -170,6 +171,11 @@ void MainWindow::buildControls() {
         place(new QCheckBox(QStringLiteral("Add columns with each line's file name and page number"),
                             m_moreOptions),
               QStringLiteral("Check2"), twipsRect(240, 300, 6015, 255));
+    m_askOnNeed =
+        place(new QCheckBox(
+                  QStringLiteral("Ask only for files that need a password, and try earlier answers first"),
+                  m_moreOptions),
+              QStringLiteral("Check3"), twipsRect(6480, 300, 6300, 255));
 
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);
@@ -183,7 +189,8 @@ void MainWindow::arrangeTabOrder() {
                                    m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
                                    m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
                                    m_preview,      m_addFiles,        m_addFolder,         m_startImport,
-                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns};
+                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns,
+                                   m_askOnNeed};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -313,6 +320,10 @@ QString MainWindow::splitCharacters() const {
 
 bool MainWindow::sourceColumns() const {
     return m_sourceColumns->isChecked();
+}
+
+bool MainWindow::askPasswordOnlyWhenNeeded() const {
+    return m_askOnNeed->isChecked();
 }
 
 void MainWindow::moveUp() {

@@ -44,7 +44,7 @@ public:
     core::ImportOptions& importOptions() { return *this; }
 
     // Sets the option controls from the settings store, as statements 140 to
-    // 157 of the start-up procedure.
+    // 158 of the start-up procedure.
     void restoreOptions(core::Procedure& formLoad);
 
     // The pointer shown over the push buttons.
@@ -66,6 +66,7 @@ public:
     bool splitByTab() const override;
     QString splitCharacters() const override;
     bool sourceColumns() const override;
+    bool askPasswordOnlyWhenNeeded() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -122,6 +123,7 @@ private:
     QCheckBox* m_promptForPassword = nullptr;
     QGroupBox* m_moreOptions = nullptr;
     QCheckBox* m_sourceColumns = nullptr;
+    QCheckBox* m_askOnNeed = nullptr; // a password asked only for files that need one
     CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };

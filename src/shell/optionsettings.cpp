@@ -14,6 +14,7 @@ namespace {
 using KeyedOption = std::pair<QString, QRadioButton*>;
 
 const QString kSourceColumnsKey = QStringLiteral("SourceColumns");
+const QString kAskPasswordOnlyWhenNeededKey = QStringLiteral("AskPasswordOnlyWhenNeeded");
 
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -74,6 +75,8 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
                      [this] { saveSplitCharacters(); });
     QObject::connect(c.sourceColumns, &QAbstractButton::clicked, c.sourceColumns,
                      [this] { saveSourceColumns(); });
+    QObject::connect(c.askPasswordOnlyWhenNeeded, &QAbstractButton::clicked, c.askPasswordOnlyWhenNeeded,
+                     [this] { saveAskPasswordOnlyWhenNeeded(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -105,6 +108,11 @@ void OptionSettings::saveSourceColumns() {
     m_store.write(kSourceColumnsKey, truthText(m_controls.sourceColumns->isChecked()));
 }
 
+void OptionSettings::saveAskPasswordOnlyWhenNeeded() {
+    m_store.write(kAskPasswordOnlyWhenNeededKey,
+                  truthText(m_controls.askPasswordOnlyWhenNeeded->isChecked()));
+}
+
 void OptionSettings::restore(core::Procedure& formLoad) {
     const OptionControls& c = m_controls;
     struct OptionStep {
@@ -132,6 +140,10 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     });
     formLoad.step(157, [&] {
         c.sourceColumns->setChecked(readTruth(m_store.read(kSourceColumnsKey, QStringLiteral("False"))));
+    });
+    formLoad.step(158, [&] {
+        c.askPasswordOnlyWhenNeeded->setChecked(
+            readTruth(m_store.read(kAskPasswordOnlyWhenNeededKey, QStringLiteral("False"))));
     });
 }
 

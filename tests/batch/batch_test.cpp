@@ -246,6 +246,48 @@ TEST_F(BatchTest, CsvHoldsTheOneSheet) {
     EXPECT_TRUE(readBytes(path(QStringLiteral("out.csv"))).startsWith("name,count\r\nlamp,12\r\n"));
 }
 
+// Candidates from a file, one a line, tried on the files that need a password
+// and never asked for; a file none of them opens is reported. No password
+// reaches standard error, even with the converter log on.
+TEST_F(BatchTest, PasswordFileOpensWhatItCanAndNeverAsks) {
+    const QString open = pdf(QStringLiteral("open.pdf"), {QStringLiteral("open text")});
+    const QString a1 = pdf(QStringLiteral("a1.pdf"), {QStringLiteral("under A")});
+    encryptPdf(a1, QStringLiteral("pass-A"), QStringLiteral("owner-A"));
+    const QString b1 = pdf(QStringLiteral("b1.pdf"), {QStringLiteral("under B")});
+    encryptPdf(b1, QStringLiteral("pass-B"), QStringLiteral("owner-B"));
+    const QString c1 = pdf(QStringLiteral("c1.pdf"), {QStringLiteral("under C")});
+    encryptPdf(c1, QStringLiteral("pass-C"), QStringLiteral("owner-C"));
+    // Any line end; an empty line is no candidate.
+    writeBytes(path(QStringLiteral("passwords")), "pass-B\r\n\npass-A\n");
+
+    const Result result = run(
+        {QStringLiteral("--password-file"), QStringLiteral("passwords"), QStringLiteral("-o"),
+         QStringLiteral("out.xlsx"), open, a1, b1, c1},
+        {QStringLiteral("env"), QStringLiteral("QT_LOGGING_RULES=tabulark.extract.converter.debug=true")});
+
+    EXPECT_EQ(result.status, 1) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.endsWith(QStringLiteral("Done.\nThe following files could not be read:\n") +
+                                       path(QStringLiteral("c1")) + import::kProtectedReason +
+                                       QStringLiteral("\n")))
+        << result.errors.toStdString();
+    QStringList firstCells;
+    for (const QStringList& row : sheetRows(path(QStringLiteral("out.xlsx")), 1))
+        if (!row.isEmpty())
+            firstCells << row.front();
+    EXPECT_EQ(firstCells, (QStringList{QStringLiteral("open text"), QStringLiteral("under A"),
+                                       QStringLiteral("under B")}));
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("-upw \"***\""))) << "the converter log is on";
+    EXPECT_FALSE(result.errors.contains(QStringLiteral("pass-")));
+    EXPECT_FALSE(result.errors.contains(QStringLiteral("Input Password")));
+
+    const Result missing = run({QStringLiteral("--password-file"), QStringLiteral("no such file"),
+                                QStringLiteral("-o"), QStringLiteral("out2.xlsx"), open});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.errors.startsWith(QStringLiteral("tabulark-batch: Cannot open \"no such file\"")))
+        << missing.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out2.xlsx"))));
+}
+
 TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
     pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
     const struct {

@@ -1,6 +1,7 @@
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
 #include "extract/converterlog.h"
+#include "support/converterlogcapture.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -10,37 +11,7 @@ namespace tabulark::extract {
 namespace {
 
 using namespace std::chrono_literals;
-
-QStringList& logged() {
-    static QStringList lines;
-    return lines;
-}
-
-void recordConverterLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
-    if (QLatin1String(context.category) == QLatin1String("tabulark.extract.converter"))
-        logged() << message;
-}
-
-// Turns the converter log on and gathers it for the test's lifetime.
-class CapturedConverterLog {
-public:
-    CapturedConverterLog() : m_previous(qInstallMessageHandler(recordConverterLog)) {
-        QLoggingCategory::setFilterRules(QStringLiteral("tabulark.extract.converter.debug=true"));
-    }
-    ~CapturedConverterLog() {
-        QLoggingCategory::setFilterRules(QString());
-        qInstallMessageHandler(m_previous);
-        logged().clear();
-    }
-    QString take() {
-        const QString text = logged().join(QLatin1Char('\n'));
-        logged().clear();
-        return text;
-    }
-
-private:
-    QtMessageHandler m_previous;
-};
+using testing::CapturedConverterLog;
 
 TEST(ConverterLog, CommandOutcomeAndErrorTailWithoutThePassword) {
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {

@@ -103,6 +103,40 @@ TEST_F(PreviewTest, ProtectedFileGivesThePasswordRowAndAskedPasswordOpensIt) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("locked.txt"))));
 }
 
+// Only when needed: a file that opens without a password asks nothing, and
+// the answers the preview was given are tried on the next protected file.
+TEST_F(PreviewTest, PasswordAskedOnlyWhenNeededAndEarlierAnswersTriedFirst) {
+    const QString open = makeTextPdf(path(QStringLiteral("open.pdf")), {QStringLiteral("open text")});
+    const QString a1 = makeTextPdf(path(QStringLiteral("a1.pdf")), {QStringLiteral("first under A")});
+    encryptPdf(a1, QStringLiteral("pass-A"), QStringLiteral("owner"));
+    const QString a2 = makeTextPdf(path(QStringLiteral("a2.pdf")), {QStringLiteral("second under A")});
+    encryptPdf(a2, QStringLiteral("pass-A"), QStringLiteral("owner"));
+    const QString b1 = makeTextPdf(path(QStringLiteral("b1.pdf")), {QStringLiteral("under B")});
+    encryptPdf(b1, QStringLiteral("pass-B"), QStringLiteral("owner"));
+    m_options.passwordChecked = true;
+    m_options.onlyWhenNeededChecked = true;
+    const struct {
+        QString file;
+        int prompts; // asked for this click
+        QString firstRow;
+    } clicks[] = {
+        {open, 0, QStringLiteral("open text")},
+        {a1, 1, QStringLiteral("first under A")},
+        {a2, 0, QStringLiteral("second under A")},
+        {b1, 1, QStringLiteral("The file b1 can not be read by this software - password protected.")},
+    };
+    m_prompts.type(QStringLiteral("pass-A")).cancel();
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.file.toStdString());
+        const std::size_t before = m_prompts.asked().size();
+        click(c.file);
+        EXPECT_EQ(m_prompts.asked().size() - before, std::size_t(c.prompts));
+        ASSERT_FALSE(m_pane.rows.isEmpty());
+        EXPECT_EQ(m_pane.rows.front(), c.firstRow);
+    }
+    EXPECT_TRUE(m_prompts.exhausted());
+}
+
 TEST_F(PreviewTest, DamagedFilesGiveTheirOwnRowAndLockedOnesThePasswordRow) {
     const QString whole = makeTextPdf(path(QStringLiteral("whole.pdf")), numbered(3));
     const QByteArray wholeBytes = readBytes(whole);

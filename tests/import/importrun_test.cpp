@@ -175,6 +175,94 @@ TEST_F(ImportRunTest, BlankPasswordRunsTheLineWithoutPassword) {
               source + QStringLiteral("|\n")); // no "-opw" before the source
 }
 
+// With "only when needed", protected files among open ones: the scripted
+// prompts show which files asked, in order, and how often; conversions ahead
+// change nothing. Afterwards no file, and not the converter log, holds a password.
+TEST_F(ImportRunTest, PasswordsAreAskedOnlyForFilesThatNeedOneAndEarlierAnswersTriedFirst) {
+    const QString open1 = pdf(QStringLiteral("open1.pdf"), {QStringLiteral("open one")});
+    const QString a1 = pdf(QStringLiteral("a1.pdf"), {QStringLiteral("first under A")});
+    encryptPdf(a1, QStringLiteral("pass-A"), QStringLiteral("owner-A"));
+    const QString open2 = pdf(QStringLiteral("open2.pdf"), {QStringLiteral("open two")});
+    const QString b1 = pdf(QStringLiteral("b1.pdf"), {QStringLiteral("under B")});
+    encryptPdf(b1, QStringLiteral("pass-B"), QStringLiteral("owner-B"));
+    const QString a2 = pdf(QStringLiteral("a2.pdf"), {QStringLiteral("second under A")});
+    encryptPdf(a2, QStringLiteral("pass-A"), QStringLiteral("owner-A"));
+    const QString notRead = QStringLiteral("Done.\r\nThe following files could not be read:");
+
+    const std::optional<QString> cancelled;
+    const struct {
+        const char* name;
+        QStringList files;
+        std::vector<std::optional<QString>> replies;
+        QStringList asked; // each password prompt's file; "again" when it says so
+        QString closing;
+        QStringList firstCells;
+    } cases[] = {
+        {"two passwords among open files",
+         {open1, a1, open2, b1, a2},
+         {QStringLiteral("pass-A"), QStringLiteral("pass-B")},
+         {a1, b1},
+         QStringLiteral("Done."),
+         {QStringLiteral("open one"), QStringLiteral("first under A"), QStringLiteral("open two"),
+          QStringLiteral("under B"), QStringLiteral("second under A")}},
+        {"wrong then right",
+         {a1, a2},
+         {QStringLiteral("pass-B"), QStringLiteral("pass-A")},
+         {a1, a1 + QStringLiteral(" again")},
+         QStringLiteral("Done."),
+         {QStringLiteral("first under A"), QStringLiteral("second under A")}},
+        {"three wrong, then cancelled",
+         {a1, open1, b1},
+         {QStringLiteral("wrong-1"), QStringLiteral("wrong-2"), QStringLiteral("wrong-3"), cancelled},
+         {a1, a1 + QStringLiteral(" again"), a1 + QStringLiteral(" again"), b1},
+         notRead + QStringLiteral("\r\n") + path(QStringLiteral("a1")) + kProtectedReason +
+             QStringLiteral("\r\n") + path(QStringLiteral("b1")) + kProtectedReason,
+         {QStringLiteral("open one")}},
+    };
+    m_options.passwordChecked = true;
+    m_options.onlyWhenNeededChecked = true;
+    CapturedConverterLog log;
+    for (const auto& c : cases)
+        for (const int jobs : {1, 3}) {
+            SCOPED_TRACE(std::string(c.name) + (jobs > 1 ? ", converted ahead" : ", one at a time"));
+            quitAllInstances();
+            m_prompts.clear();
+            m_jobs = jobs;
+            for (const auto& reply : c.replies)
+                reply ? m_prompts.type(*reply) : m_prompts.cancel();
+            m_prompts.answer(platform::Answer::Ok);
+            run(c.files);
+
+            QStringList asked;
+            for (const auto& prompt : m_prompts.asked()) {
+                if (prompt.kind != Prompt::Kind::Input)
+                    continue;
+                const QString file =
+                    prompt.text.section(QLatin1Char('('), 1).section(QStringLiteral("): "), 0, 0);
+                asked << (prompt.text.endsWith(QStringLiteral("\r\nThe password was not accepted."))
+                              ? file + QStringLiteral(" again")
+                              : file);
+            }
+            EXPECT_EQ(asked, c.asked);
+            EXPECT_EQ(m_prompts.messages(), QStringList{c.closing});
+            QStringList firstCells;
+            for (const QStringList& row : activeRows())
+                if (!row.isEmpty())
+                    firstCells << row.front();
+            EXPECT_EQ(firstCells, c.firstCells);
+
+            const QString logged = log.take();
+            EXPECT_FALSE(logged.isEmpty());
+            const char* const secrets[] = {"pass-A", "pass-B", "wrong-1", "wrong-2", "wrong-3"};
+            for (const auto& files : {filesBelow(folder()), filesBelow(m_converter.folder())})
+                for (const auto& [file, bytes] : files.asKeyValueRange())
+                    for (const char* secret : secrets)
+                        EXPECT_FALSE(bytes.contains(secret)) << file.toStdString() << " holds " << secret;
+            for (const char* secret : secrets)
+                EXPECT_FALSE(logged.contains(QLatin1String(secret))) << secret;
+        }
+}
+
 TEST_F(ImportRunTest, SplitOptions) {
     const struct {
         const char* name;

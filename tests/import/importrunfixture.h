@@ -6,6 +6,7 @@
 #include "platform/tempfolder.h"
 #include "spreadsheet/application.h"
 #include "spreadsheet/spreadsheetfixture.h"
+#include "support/converterlogcapture.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"

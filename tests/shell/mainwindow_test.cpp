@@ -58,6 +58,8 @@ const ControlRow kControls[] = {
     {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 735, 23},
     {"Check2",       "QCheckBox",    "Frame4", "Add columns with each line's file name and page number",
                                                                                  240,  300,  6015, 255,  24},
+    {"Check3",       "QCheckBox",    "Frame4", "Ask only for files that need a password, and try earlier answers first",
+                                                                                 6480, 300,  6300, 255,  25},
 };
 // clang-format on
 
@@ -239,7 +241,7 @@ TEST_F(PointerFeedback, EachControlKeepsItsOwnRule) {
 
     // The check boxes, the split characters and the progress bar leave
     // the pointer as it was, even though their moves reach the frame behind.
-    for (const char* name : {"Check1", "Check2", "Text1", "ProgressBar1"}) {
+    for (const char* name : {"Check1", "Check2", "Check3", "Text1", "ProgressBar1"}) {
         moveOver(control("PushButton1"));
         moveOver(control(name));
         EXPECT_EQ(window.cursor().shape(), Qt::PointingHandCursor) << name;

@@ -174,6 +174,7 @@ TEST_F(OptionSettingsTest, MoreOptionsAreWrittenRestoredAndReported) {
     };
     const BoxCase cases[] = {
         {"Check2", "SourceColumns", 157, &shell::MainWindow::sourceColumns},
+        {"Check3", "AskPasswordOnlyWhenNeeded", 158, &shell::MainWindow::askPasswordOnlyWhenNeeded},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.box);
