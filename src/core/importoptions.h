@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace tabulark::core {
 
@@ -21,6 +22,9 @@ public:
     // Every written row starts with the PDF's file name and the page number
     // the line came from.
     virtual bool sourceColumns() const = 0;
+    // "Import only pages": the text naming the pages to import of every file
+    // (see PageRange); nothing: every page.
+    virtual std::optional<QString> pageRange() const { return std::nullopt; }
 };
 
 } // namespace tabulark::core

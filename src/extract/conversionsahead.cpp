@@ -1,5 +1,6 @@
 #include "extract/conversionsahead.h"
 
+#include "extract/chosenpages.h"
 #include "extract/converterlog.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -56,9 +57,13 @@ OutputLocation ConversionsAhead::finish(int row, core::ProgressBar& bar, const Q
     auto node = m_ahead.extract(row);
     Ahead& ahead = node.mapped();
     try {
-        if (ahead.process)
-            ahead.location.damaged =
-                waitForConverter(*ahead.process, bar, caption, creep, pollInterval).damagedFile;
+        if (ahead.process) {
+            const ConverterEnd end = waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
+            ahead.location.damaged = end.damagedFile;
+            ahead.location.noChosenPage = end.noSuchPage;
+        }
+        if (ahead.conversion.pages)
+            keepChosenPages(ahead.location, *ahead.conversion.pages);
     } catch (const platform::Abandoned&) {
         platform::forceDelete(ahead.location.outputFile); // the ended converter's partial text
         throw;

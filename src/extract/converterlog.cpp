@@ -39,6 +39,7 @@ void logRun(const QString& commandText, const QString& outcome, const QByteArray
 // Where the verdict on the file is kept on the process, decided while the
 // error output is at hand.
 constexpr const char* kDamagedProperty = "tabulark.damagedFile";
+constexpr const char* kNoSuchPageProperty = "tabulark.noSuchPage";
 
 bool errorsSayDamaged(int exitCode, const QString& errors) {
     return exitCode == 1 && errors.contains(QLatin1String("Syntax Error")) &&
@@ -58,6 +59,9 @@ bool startConverter(QProcess& process, const ConverterCommand& command) {
             keepTail(*tail, process.readAllStandardError());
             process.setProperty(kDamagedProperty, status == QProcess::NormalExit &&
                                                       errorsSayDamaged(exitCode, tailText(*tail)));
+            process.setProperty(kNoSuchPageProperty,
+                                status == QProcess::NormalExit && exitCode == 99 &&
+                                    tailText(*tail).contains(QLatin1String("page range")));
             logRun(text,
                    status == QProcess::NormalExit ? QStringLiteral("exit status %1").arg(exitCode)
                                                   : QStringLiteral("crashed or was killed"),
@@ -71,6 +75,10 @@ bool startConverter(QProcess& process, const ConverterCommand& command) {
 
 bool saidDamaged(const QProcess& process) {
     return process.property(kDamagedProperty).toBool();
+}
+
+bool saidNoSuchPage(const QProcess& process) {
+    return process.property(kNoSuchPageProperty).toBool();
 }
 
 } // namespace tabulark::extract

@@ -23,4 +23,8 @@ bool startConverter(QProcess& process, const ConverterCommand& command);
 // or ended in any other unclear way says no such thing.
 bool saidDamaged(const QProcess& process);
 
+// Whether a converter started by startConverter, once ended, refused its page
+// options because the file ends before the first page asked for.
+bool saidNoSuchPage(const QProcess& process);
+
 } // namespace tabulark::extract

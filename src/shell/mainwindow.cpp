@@ -84,7 +84,9 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                                                                   .splitByTab = m_splitByTab,
                                                                   .promptForPassword = m_promptForPassword,
                                                                   .splitCharacters = m_splitCharacters,
-                                                                  .sourceColumns = m_sourceColumns});
+                                                                  .sourceColumns = m_sourceColumns,
+                                                                  .importOnlyPages = m_importOnlyPages,
+                                                                  .pageRange = m_pageRange});
     connectHandlers();
     watchHover();
 }
@@ -170,6 +172,11 @@ void MainWindow::buildControls() {
         place(new QCheckBox(QStringLiteral("Add columns with each line's file name and page number"),
                             m_moreOptions),
               QStringLiteral("Check2"), twipsRect(240, 300, 6015, 255));
+    m_importOnlyPages = place(new QCheckBox(QStringLiteral("Import only pages"), m_moreOptions),
+                              QStringLiteral("Check4"), twipsRect(12900, 300, 1800, 255));
+    m_pageRange =
+        place(new QLineEdit(m_moreOptions), QStringLiteral("Text2"), twipsRect(14760, 250, 840, 330));
+    m_pageRange->setPlaceholderText(QStringLiteral("1-3, 5, last"));
 
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);
@@ -179,11 +186,12 @@ void MainWindow::buildControls() {
 void MainWindow::arrangeTabOrder() {
     // Focus moves in the order of the controls' tab indexes; frames and the
     // progress bar take no focus.
-    const QList<QWidget*> order = {m_fileList,     m_splitCharacters, m_splitByCharacters, m_splitByComma,
-                                   m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
-                                   m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
-                                   m_preview,      m_addFiles,        m_addFolder,         m_startImport,
-                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns};
+    const QList<QWidget*> order = {m_fileList,        m_splitCharacters, m_splitByCharacters, m_splitByComma,
+                                   m_splitBySpace,    m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
+                                   m_splitByTab,      m_moveUp,          m_moveDown,          m_help,
+                                   m_preview,         m_addFiles,        m_addFolder,         m_startImport,
+                                   m_clearList,       m_loadSamples,     m_promptForPassword, m_sourceColumns,
+                                   m_importOnlyPages, m_pageRange};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -313,6 +321,12 @@ QString MainWindow::splitCharacters() const {
 
 bool MainWindow::sourceColumns() const {
     return m_sourceColumns->isChecked();
+}
+
+std::optional<QString> MainWindow::pageRange() const {
+    if (!m_importOnlyPages->isChecked())
+        return std::nullopt;
+    return m_pageRange->text();
 }
 
 void MainWindow::moveUp() {

@@ -66,6 +66,7 @@ public:
     bool splitByTab() const override;
     QString splitCharacters() const override;
     bool sourceColumns() const override;
+    std::optional<QString> pageRange() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -122,6 +123,8 @@ private:
     QCheckBox* m_promptForPassword = nullptr;
     QGroupBox* m_moreOptions = nullptr;
     QCheckBox* m_sourceColumns = nullptr;
+    QCheckBox* m_importOnlyPages = nullptr;
+    QLineEdit* m_pageRange = nullptr;
     CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };

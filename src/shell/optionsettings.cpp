@@ -14,6 +14,8 @@ namespace {
 using KeyedOption = std::pair<QString, QRadioButton*>;
 
 const QString kSourceColumnsKey = QStringLiteral("SourceColumns");
+const QString kImportOnlyPagesKey = QStringLiteral("ImportOnlyPages");
+const QString kPageRangeKey = QStringLiteral("PageRange");
 
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -74,6 +76,9 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
                      [this] { saveSplitCharacters(); });
     QObject::connect(c.sourceColumns, &QAbstractButton::clicked, c.sourceColumns,
                      [this] { saveSourceColumns(); });
+    QObject::connect(c.importOnlyPages, &QAbstractButton::clicked, c.importOnlyPages,
+                     [this] { saveImportOnlyPages(); });
+    QObject::connect(c.pageRange, &QLineEdit::textChanged, c.pageRange, [this] { savePageRange(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -105,6 +110,14 @@ void OptionSettings::saveSourceColumns() {
     m_store.write(kSourceColumnsKey, truthText(m_controls.sourceColumns->isChecked()));
 }
 
+void OptionSettings::saveImportOnlyPages() {
+    m_store.write(kImportOnlyPagesKey, truthText(m_controls.importOnlyPages->isChecked()));
+}
+
+void OptionSettings::savePageRange() {
+    m_store.write(kPageRangeKey, m_controls.pageRange->text());
+}
+
 void OptionSettings::restore(core::Procedure& formLoad) {
     const OptionControls& c = m_controls;
     struct OptionStep {
@@ -132,6 +145,13 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     });
     formLoad.step(157, [&] {
         c.sourceColumns->setChecked(readTruth(m_store.read(kSourceColumnsKey, QStringLiteral("False"))));
+    });
+    formLoad.step(161, [&] {
+        c.importOnlyPages->setChecked(readTruth(m_store.read(kImportOnlyPagesKey, QStringLiteral("False"))));
+    });
+    formLoad.step(162, [&] {
+        const QSignalBlocker quiet(c.pageRange);
+        c.pageRange->setText(m_store.read(kPageRangeKey, QString()));
     });
 }
 

@@ -21,7 +21,9 @@ struct OptionControls {
     QRadioButton* splitByTab;
     QCheckBox* promptForPassword;
     QLineEdit* splitCharacters;
-    QCheckBox* sourceColumns; // file name and page number columns
+    QCheckBox* sourceColumns;   // file name and page number columns
+    QCheckBox* importOnlyPages; // only the pages of pageRange
+    QLineEdit* pageRange;
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -47,6 +49,8 @@ public:
     void savePasswordPrompt();
     void saveSplitCharacters();
     void saveSourceColumns();
+    void saveImportOnlyPages();
+    void savePageRange();
 
 private:
     platform::SettingsStore& m_store;

@@ -58,6 +58,8 @@ const ControlRow kControls[] = {
     {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 735, 23},
     {"Check2",       "QCheckBox",    "Frame4", "Add columns with each line's file name and page number",
                                                                                  240,  300,  6015, 255,  24},
+    {"Check4",       "QCheckBox",    "Frame4", "Import only pages",              12900, 300, 1800, 255,  25},
+    {"Text2",        "QLineEdit",    "Frame4", "",                               14760, 250, 840,  330,  26},
 };
 // clang-format on
 

@@ -42,6 +42,7 @@ struct FakeOptions : core::ImportOptions {
     bool splitByTab() const override { return format == Format::Tab; }
     QString splitCharacters() const override { return characters; }
     bool sourceColumns() const override { return sourceColumnsChecked; }
+    std::optional<QString> pageRange() const override { return pages; }
 
     enum class Format { None, Space, Comma, Tab, Characters, NoneSelected };
     bool oneSheetSelected = true;
@@ -49,6 +50,7 @@ struct FakeOptions : core::ImportOptions {
     Format format = Format::None;
     QString characters;
     bool sourceColumnsChecked = false;
+    std::optional<QString> pages;
 };
 
 // The hourglass as a counter.
