@@ -26,7 +26,10 @@ void BatchHost::fileStarting(int row, int rowCount) {
 void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {
     // A failure here is the batch's own to tell (exit status 2), not a step of the run.
     try {
-        const QStringList notes = instance.ActiveWorkbook().saveAs(m_settings.output, m_workFolder);
+        const QStringList notes = instance.ActiveWorkbook().saveAs(
+            m_settings.output, m_workFolder,
+            m_settings.csvByteOrderMark ? spreadsheet::CsvEncoding::Utf8WithByteOrderMark
+                                        : spreadsheet::CsvEncoding::Utf8);
         for (const QString& note : notes)
             m_prompts.writeLines(note);
         m_saved = true;

@@ -1,5 +1,7 @@
 #include "batch/commandline.h"
 
+#include "core/pagerange.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -43,11 +45,16 @@ QString usageText() {
         "  -o, --output FILE   the workbook to write: .xlsx (every sheet) or .csv (one-sheet\n"
         "                      mode only); required. An existing file is replaced only by a\n"
         "                      complete new one.\n"
+        "  --csv-bom           start the .csv file with the UTF-8 byte-order mark, which some\n"
+        "                      spreadsheet programs need to read it as UTF-8\n"
         "  --split MODE        how lines are split into columns: none (default), space,\n"
         "                      comma, tab, or chars=TEXT (at every occurrence of TEXT)\n"
         "  --sheet-per-file    one sheet per file instead of one sheet for all\n"
         "  --source-columns    start every row with the PDF's file name and the page\n"
         "                      number the line came from\n"
+        "  --pages LIST        import only these pages of every file: page numbers from 1,\n"
+        "                      ranges a-b, last and last-N, separated by commas, for\n"
+        "                      example \"1-3, 5, last\"\n"
         "  --ext EXT           extension of the files taken from folders (default pdf;\n"
         "                      * for every file)\n"
         "  --password          ask on the terminal, without echo, for the password of each\n"
@@ -71,8 +78,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("FILE"));
     const QCommandLineOption split(QStringLiteral("split"), QString(), QStringLiteral("MODE"));
+    const QCommandLineOption csvBom(QStringLiteral("csv-bom"));
     const QCommandLineOption sheetPerFile(QStringLiteral("sheet-per-file"));
     const QCommandLineOption sourceColumns(QStringLiteral("source-columns"));
+    const QCommandLineOption pages(QStringLiteral("pages"), QString(), QStringLiteral("LIST"));
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
     const QCommandLineOption password(QStringLiteral("password"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(), QStringLiteral("FILE"));
@@ -81,7 +90,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({output, split, sheetPerFile, sourceColumns, extension, password, passwordFile, quiet,
+    parser.addOptions({output, csvBom, split, sheetPerFile, sourceColumns, pages, extension, password, passwordFile,
+                       quiet,
                        jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
@@ -96,13 +106,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.request = Request::Version;
         return line;
     }
-    for (const auto& option : {output, split, extension, passwordFile})
+    for (const auto& option : {output, split, pages, extension, passwordFile})
         if (parser.values(option).size() > 1)
             throw UsageError{QStringLiteral("--%1 is given more than once").arg(option.names().constLast())};
 
     BatchSettings& s = line.settings;
     s.paths = parser.positionalArguments();
     s.output = parser.value(output);
+    s.csvByteOrderMark = parser.isSet(csvBom);
     s.sheetPerFile = parser.isSet(sheetPerFile);
     s.sourceColumns = parser.isSet(sourceColumns);
     s.askPasswords = parser.isSet(password);
@@ -119,6 +130,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(split))
         s.split = splitMode(parser.value(split), s.splitCharacters);
+    if (parser.isSet(pages)) {
+        s.pages = parser.value(pages);
+        if (const core::PageRange::Parsed parsed = core::PageRange::parse(*s.pages); !parsed.range)
+            throw UsageError{QStringLiteral("--pages: ") + parsed.problem};
+    }
     if (parser.isSet(extension)) {
         s.extension = parser.value(extension);
         if (s.extension.startsWith(QLatin1Char('.')))
@@ -133,6 +149,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         throw UsageError{QStringLiteral("the output file must end in .xlsx or .csv: %1").arg(s.output)};
     if (s.sheetPerFile && hasSuffix(s.output, "csv"))
         throw UsageError{QStringLiteral("a .csv file holds one sheet; use .xlsx with --sheet-per-file")};
+    if (s.csvByteOrderMark && !hasSuffix(s.output, "csv"))
+        throw UsageError{QStringLiteral("--csv-bom needs a .csv output file")};
     if (s.paths.isEmpty())
         throw UsageError{QStringLiteral("no PDF files or folders given")};
     return line;

@@ -11,12 +11,14 @@ enum class Split { None, Space, Comma, Tab, Characters };
 
 // What one command line asks the batch to do.
 struct BatchSettings {
-    QStringList paths; // PDF files and folders, in import order
-    QString output;    // .xlsx or .csv
+    QStringList paths;             // PDF files and folders, in import order
+    QString output;                // .xlsx or .csv
+    bool csvByteOrderMark = false; // the .csv starts with the UTF-8 byte-order mark
     Split split = Split::None;
     QString splitCharacters;
     bool sheetPerFile = false;
     bool sourceColumns = false;                // file name and page number before each line's cells
+    std::optional<QString> pages;              // only these pages of every file (a page range)
     QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
     bool askPasswords = false;
     QString passwordFile; // candidate passwords, one a line; empty: none
@@ -59,6 +61,7 @@ public:
     bool sourceColumns() const override { return m_settings.sourceColumns; }
     // Only files that need a password ask for one, earlier answers tried first.
     bool askPasswordOnlyWhenNeeded() const override { return true; }
+    std::optional<QString> pageRange() const override { return m_settings.pages; }
 
 private:
     const BatchSettings& m_settings;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace tabulark::core {
 
@@ -24,6 +25,9 @@ public:
     // With promptForPassword: a file is first converted without a password,
     // and earlier answers are tried before the user is asked.
     virtual bool askPasswordOnlyWhenNeeded() const = 0;
+    // "Import only pages": the text naming the pages to import of every file
+    // (see PageRange); nothing: every page.
+    virtual std::optional<QString> pageRange() const { return std::nullopt; }
 };
 
 } // namespace tabulark::core

@@ -36,6 +36,14 @@ ConverterCommand converterCommand(const CommandRequest& request) {
         command.text += QStringLiteral(" -f 1 -l 100 ");
         command.argv << QStringLiteral("-f") << QStringLiteral("1") << QStringLiteral("-l")
                      << QStringLiteral("100");
+    } else if (request.pages) {
+        // Written as the preview's page options are.
+        command.text += QStringLiteral(" -f %1 ").arg(request.pages->first);
+        command.argv << QStringLiteral("-f") << QString::number(request.pages->first);
+        if (request.pages->last) {
+            command.text += QStringLiteral("-l %1 ").arg(*request.pages->last);
+            command.argv << QStringLiteral("-l") << QString::number(*request.pages->last);
+        }
     } else if (request.password.isEmpty()) {
         command.text += QLatin1Char(' ');
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tabulark::extract {
 
@@ -14,13 +15,21 @@ struct ConverterCommand {
 
 enum class PasswordKind { Owner, User };
 
+// The pages a converter reads: from `first` to `last`, or to the end.
+struct PageSpan {
+    int first = 1;
+    std::optional<int> last;
+    bool operator==(const PageSpan&) const = default;
+};
+
 struct CommandRequest {
     QString converterPath;
     QString sourcePath;
     QString password; // empty: no password
     PasswordKind passwordKind = PasswordKind::Owner;
-    bool firstHundredPages = false; // the preview reads pages 1 to 100
-    QString outputFile;             // empty: the converter names its own output
+    bool firstHundredPages = false;               // the preview reads pages 1 to 100
+    std::optional<PageSpan> pages = std::nullopt; // otherwise only these pages; nothing: every page
+    QString outputFile;                           // empty: the converter names its own output
 };
 
 ConverterCommand converterCommand(const CommandRequest& request);

@@ -1,5 +1,6 @@
 #include "extract/conversion.h"
 
+#include "extract/chosenpages.h"
 #include "extract/pathtext.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -55,6 +56,8 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
     request.password = conversion.password;
     request.passwordKind = kind;
     request.firstHundredPages = conversion.firstHundredPages;
+    if (conversion.pages)
+        request.pages = converterSpan(*conversion.pages);
     if (location.redirected())
         request.outputFile = location.outputFile;
     return converterCommand(request);
@@ -71,6 +74,9 @@ OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, con
                              pollInterval);
         location.damaged = end.damagedFile;
         location.passwordNeeded = end.passwordNeeded;
+        location.noChosenPage = end.noSuchPage;
+        if (conversion.pages)
+            keepChosenPages(location, *conversion.pages);
     } catch (const platform::Abandoned&) {
         // The program is closing: the ended converter's partial text goes too. The
         // output file was planned where no file stood, so it is never the user's.

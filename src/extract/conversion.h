@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pagerange.h"
 #include "extract/runandwait.h"
 #include "platform/prompts.h"
 
@@ -25,6 +26,10 @@ struct OutputLocation {
     // After the conversion: the converter could not open the PDF without the
     // right password.
     bool passwordNeeded = false;
+    // With a page range: the file has none of the chosen pages (its text is gone).
+    bool noChosenPage = false;
+    // With a page range: the page number of each page the text holds, in order.
+    QList<int> pageNumbers = {};
     bool redirected() const { return outputPath != outputFile; }
 };
 
@@ -42,8 +47,9 @@ struct Conversion {
     QString converterPath;
     QString workFolder; // where output is redirected to
     QString sourcePath;
-    QString password;               // empty: none
-    bool firstHundredPages = false; // the preview
+    QString password;                                    // empty: none
+    bool firstHundredPages = false;                      // the preview
+    std::optional<core::PageRange> pages = std::nullopt; // only these pages of the file
 
     bool operator==(const Conversion&) const = default;
 };
@@ -54,7 +60,8 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
 
 // Runs one conversion and returns where its text went (the file may be
 // missing when the converter could not read the PDF) and, from its last run,
-// whether the PDF is damaged. A password given as
+// whether the PDF is damaged. With a page range, the text holds only the
+// chosen pages. A password given as
 // owner password that leaves no output is tried once more as the opening
 // password, since the converter opens a file locked for opening only that way.
 // `taken`: output paths that conversions running ahead are writing.

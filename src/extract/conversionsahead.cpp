@@ -1,5 +1,6 @@
 #include "extract/conversionsahead.h"
 
+#include "extract/chosenpages.h"
 #include "extract/converterlog.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -60,7 +61,10 @@ OutputLocation ConversionsAhead::finish(int row, core::ProgressBar& bar, const Q
             const ConverterEnd end = waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
             ahead.location.damaged = end.damagedFile;
             ahead.location.passwordNeeded = end.passwordNeeded;
+            ahead.location.noChosenPage = end.noSuchPage;
         }
+        if (ahead.conversion.pages)
+            keepChosenPages(ahead.location, *ahead.conversion.pages);
     } catch (const platform::Abandoned&) {
         platform::forceDelete(ahead.location.outputFile); // the ended converter's partial text
         throw;

@@ -40,6 +40,7 @@ void logRun(const QString& commandText, const QString& outcome, const QByteArray
 // error output is at hand.
 constexpr const char* kDamagedProperty = "tabulark.damagedFile";
 constexpr const char* kPasswordProperty = "tabulark.passwordNeeded";
+constexpr const char* kNoSuchPageProperty = "tabulark.noSuchPage";
 
 bool errorsSayDamaged(int exitCode, const QString& errors) {
     return exitCode == 1 && errors.contains(QLatin1String("Syntax Error")) &&
@@ -66,6 +67,8 @@ bool startConverter(QProcess& process, const ConverterCommand& command) {
             const QString errors = tailText(*tail);
             process.setProperty(kDamagedProperty, ended && errorsSayDamaged(exitCode, errors));
             process.setProperty(kPasswordProperty, ended && errorsSayPasswordNeeded(exitCode, errors));
+            process.setProperty(kNoSuchPageProperty,
+                                ended && exitCode == 99 && errors.contains(QLatin1String("page range")));
             logRun(text,
                    status == QProcess::NormalExit ? QStringLiteral("exit status %1").arg(exitCode)
                                                   : QStringLiteral("crashed or was killed"),
@@ -83,6 +86,10 @@ bool saidDamaged(const QProcess& process) {
 
 bool saidPasswordNeeded(const QProcess& process) {
     return process.property(kPasswordProperty).toBool();
+}
+
+bool saidNoSuchPage(const QProcess& process) {
+    return process.property(kNoSuchPageProperty).toBool();
 }
 
 } // namespace tabulark::extract

@@ -27,4 +27,8 @@ bool saidDamaged(const QProcess& process);
 // file cannot be opened without a password, or not with the one it was given.
 bool saidPasswordNeeded(const QProcess& process);
 
+// Whether a converter started by startConverter, once ended, refused its page
+// options because the file ends before the first page asked for.
+bool saidNoSuchPage(const QProcess& process);
+
 } // namespace tabulark::extract

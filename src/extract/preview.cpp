@@ -26,10 +26,24 @@ void Preview::showSelected() {
     if (!row)
         return;
 
+    // With a page range the pane shows the chosen pages, as the import takes them.
+    std::optional<core::PageRange> pages;
+    if (const std::optional<QString> range = m_parts.options.pageRange()) {
+        const core::PageRange::Parsed parsed = core::PageRange::parse(*range);
+        if (!parsed.range) {
+            m_shownFile.clear();
+            m_parts.pane.clearRows();
+            m_parts.pane.addRow(core::refusedPageRange(parsed.problem));
+            return;
+        }
+        pages = parsed.range;
+    }
+
     bool busy = click.step(102, [&] { m_parts.busyState.enterBusy(); });
     click.step(104, [&] { m_parts.pane.clearRows(); });
     Conversion conversion;
-    conversion.firstHundredPages = true;
+    conversion.pages = pages;
+    conversion.firstHundredPages = !pages;
     click.step(106, [&] {
         conversion.workFolder = m_parts.workFolder();
         conversion.converterPath = converterPath(conversion.workFolder);
@@ -62,20 +76,20 @@ void Preview::showSelected() {
 
     QString outputFile;
     QString displayName;
-    bool damaged = false;
+    QString missingReason = QStringLiteral(" can not be read by this software - password protected.");
     click.step(122, [&] {
         outputFile = location.outputFile;
-        damaged = location.damaged;
+        if (location.noChosenPage)
+            missingReason =
+                QStringLiteral(" can not be read by this software - none of the chosen pages exists.");
+        else if (location.damaged)
+            missingReason = QStringLiteral(" can not be read by this software - damaged or not a PDF file.");
         displayName = withoutExtension(FileNameOfPath(location.outputPath));
     });
 
     if (!click.test(124, [&] { return platform::fileExists(outputFile); })) {
-        click.step(144, [&] {
-            m_parts.pane.addRow(
-                QStringLiteral("The file ") + displayName +
-                (damaged ? QStringLiteral(" can not be read by this software - damaged or not a PDF file.")
-                         : QStringLiteral(" can not be read by this software - password protected.")));
-        });
+        click.step(144,
+                   [&] { m_parts.pane.addRow(QStringLiteral("The file ") + displayName + missingReason); });
     } else if (click.test(126, [&] { return NoTextPDF(m_parts.prompts, outputFile); })) {
         click.step(140, [&] {
             m_parts.pane.addRow(
@@ -90,7 +104,7 @@ void Preview::showSelected() {
         click.step(128, [&] { lines = ReadFileToStringFSOLine(m_parts.prompts, outputFile); });
         const bool sourceColumns = m_parts.options.sourceColumns();
         const QString fileName = FileNameOfPath(conversion.sourcePath);
-        PageCounter pages;
+        PageCounter pages(location.pageNumbers);
         for (int i = 0; i < lines.size() && i < kPreviewRows; ++i) {
             const int page = pages.pageOf(lines[i].toUtf8());
             click.step(134, [] { platform::letEventsRun(); });

@@ -77,7 +77,7 @@ ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const Q
     bar.setCaption(caption.isEmpty() ? core::kIdleCaption : caption);
     if (process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), saidDamaged(process), saidPasswordNeeded(process)};
+    return {process.exitCode(), saidDamaged(process), saidPasswordNeeded(process), saidNoSuchPage(process)};
 }
 
 } // namespace tabulark::extract

@@ -39,6 +39,7 @@ struct ConverterEnd {
     int exitStatus = kNoExitStatus;
     bool damagedFile = false;
     bool passwordNeeded = false;
+    bool noSuchPage = false; // the file ends before the first page asked for
 };
 
 // Runs the converter and waits for it while the window's events go on. Its end

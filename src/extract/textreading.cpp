@@ -62,7 +62,10 @@ int PageCounter::pageOf(const QByteArray& line) {
     const int breaks = int(line.count('\f'));
     const int page = breaks > 0 && breaks == line.size() ? m_page + breaks - 1 : m_page + breaks;
     m_page += breaks;
-    return page;
+    if (m_numbers.isEmpty())
+        return page;
+    // A line after the last page's break belongs to no page the text holds.
+    return page <= m_numbers.size() ? m_numbers[page - 1] : m_numbers.back() + page - int(m_numbers.size());
 }
 
 bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
@@ -79,7 +82,7 @@ bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const
     const QByteArray replacementBytes = replacement.toUtf8();
     const QByteArray nameCell = cells ? cells->fileName.toUtf8() + cells->marker.toUtf8() : QByteArray();
     const QByteArray marker = cells ? cells->marker.toUtf8() : QByteArray();
-    PageCounter pages;
+    PageCounter pages(cells ? cells->pageNumbers : QList<int>());
     const bool copied = procedure.step(136, [&] {
         while (!in->atEnd()) {
             QByteArray line = in->readLine();

@@ -2,6 +2,7 @@
 
 #include "platform/prompts.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,16 +28,21 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path);
 // the page before its last one.
 class PageCounter {
 public:
+    // pageNumbers: the page number of each page of a text that holds only
+    // some pages of its PDF; empty: the text's pages are pages 1, 2, ...
+    explicit PageCounter(QList<int> pageNumbers = {}) : m_numbers(std::move(pageNumbers)) {}
     int pageOf(const QByteArray& line);
 
 private:
     int m_page = 1;
+    QList<int> m_numbers;
 };
 
 // The two cells that start every row when rows name where they came from.
 struct SourceCells {
-    QString fileName; // of the PDF, without its folder
-    QString marker;   // the column marker that ends each of the two cells
+    QString fileName;            // of the PDF, without its folder
+    QString marker;              // the column marker that ends each of the two cells
+    QList<int> pageNumbers = {}; // as PageCounter takes them
 };
 
 // Appends every line of the source to the destination (created when missing),

@@ -160,7 +160,8 @@ private:
     TargetInstance m_target;
     // Read once, so that every row of the run has the same columns.
     bool m_sourceColumns = false;
-    QList<bool> m_textColumns; // the file name column stays text
+    QList<bool> m_textColumns;              // the file name column stays text
+    std::optional<core::PageRange> m_pages; // read once, like the columns
     // Tried on files that need a password; in memory only, gone with the run.
     QStringList m_passwords;
 };
@@ -172,6 +173,16 @@ ImportOutcome Run::go() {
                               platform::Icon::None);
         });
         return {};
+    }
+    // A range that cannot be read stops the run before anything is converted or written.
+    if (const std::optional<QString> range = m_options.pageRange()) {
+        const core::PageRange::Parsed parsed = core::PageRange::parse(*range);
+        if (!parsed.range) {
+            m_prompts.message(core::kShortTitle, core::refusedPageRange(parsed.problem),
+                              platform::Buttons::Ok, platform::Icon::Warning);
+            return {};
+        }
+        m_pages = parsed.range;
     }
     if (m_run.test(104, [&] { return ConfirmExcelClosed(m_prompts); }))
         return {};
@@ -229,7 +240,8 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             return extract::Conversion{.converterPath = extract::converterPath(workFolder),
                                        .workFolder = workFolder,
                                        .sourcePath = textOfRow(m_list, row),
-                                       .password = {}};
+                                       .password = {},
+                                       .pages = m_pages};
         } catch (const Failure&) {
             return std::nullopt; // the file's own turn meets and reports the failure
         }
@@ -258,6 +270,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             conversion.converterPath = extract::converterPath(conversion.workFolder);
         });
         m_run.step(lines.source, [&] { conversion.sourcePath = current; });
+        conversion.pages = m_pages;
         // Where the text is unless the conversion plans it elsewhere.
         extract::OutputLocation location = extract::outputBeside(current);
         auto convertWith = [&](bool mayUseAhead) {
@@ -302,11 +315,15 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         QString outputPath;
         QString outputFile;
         QString reportName;
-        bool damaged = false;
+        QString missingReason = kProtectedReason;
+        QList<int> pageNumbers;
         m_run.step(lines.outputPath, [&] {
             outputPath = location.outputPath;
             outputFile = location.outputFile;
-            damaged = location.damaged;
+            missingReason = location.noChosenPage ? kNoChosenPageReason
+                            : location.damaged    ? kDamagedReason
+                                                  : kProtectedReason;
+            pageNumbers = location.pageNumbers;
             reportName = extract::withoutExtension(current);
         });
         if (sheetPerFile)
@@ -314,8 +331,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
 
         if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
             m_run.step(lines.isProtected, [&] {
-                m_report +=
-                    QStringLiteral("\r\n") + reportName + (damaged ? kDamagedReason : kProtectedReason);
+                m_report += QStringLiteral("\r\n") + reportName + missingReason;
                 ++m_unreadFiles;
             });
             continue;
@@ -336,7 +352,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         m_run.step(lines.append, [&] {
             std::optional<extract::SourceCells> source;
             if (m_sourceColumns)
-                source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker};
+                source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker, pageNumbers};
             if (!extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source))
                 m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
         });

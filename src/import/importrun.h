@@ -16,6 +16,8 @@ inline const QString kDamagedReason = QStringLiteral("  - damaged or not a PDF f
 inline const QString kUnreadableReason = QStringLiteral(
     "  - text unreadable. Please view the file yourself to see if it is really a scanned image of "
     "text and not proper PDF text.");
+// A page range is chosen and the file has none of its pages.
+inline const QString kNoChosenPageReason = QStringLiteral("  - none of the chosen pages exists.");
 // The text was read but could not all be copied for the spreadsheet (the
 // failure itself was reported), so the sheet lacks some or all of it.
 inline const QString kNotCopiedReason = QStringLiteral("  - text could not be copied into the spreadsheet.");

@@ -85,7 +85,9 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                                                                   .promptForPassword = m_promptForPassword,
                                                                   .splitCharacters = m_splitCharacters,
                                                                   .sourceColumns = m_sourceColumns,
-                                                                  .askPasswordOnlyWhenNeeded = m_askOnNeed});
+                                                                  .askPasswordOnlyWhenNeeded = m_askOnNeed,
+                                                                  .importOnlyPages = m_importOnlyPages,
+                                                                  .pageRange = m_pageRange});
     connectHandlers();
     watchHover();
 }
@@ -176,6 +178,11 @@ void MainWindow::buildControls() {
                   QStringLiteral("Ask only for files that need a password, and try earlier answers first"),
                   m_moreOptions),
               QStringLiteral("Check3"), twipsRect(6480, 300, 6300, 255));
+    m_importOnlyPages = place(new QCheckBox(QStringLiteral("Import only pages"), m_moreOptions),
+                              QStringLiteral("Check4"), twipsRect(12900, 300, 1800, 255));
+    m_pageRange =
+        place(new QLineEdit(m_moreOptions), QStringLiteral("Text2"), twipsRect(14760, 250, 840, 330));
+    m_pageRange->setPlaceholderText(QStringLiteral("1-3, 5, last"));
 
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);
@@ -185,12 +192,12 @@ void MainWindow::buildControls() {
 void MainWindow::arrangeTabOrder() {
     // Focus moves in the order of the controls' tab indexes; frames and the
     // progress bar take no focus.
-    const QList<QWidget*> order = {m_fileList,     m_splitCharacters, m_splitByCharacters, m_splitByComma,
-                                   m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
-                                   m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
-                                   m_preview,      m_addFiles,        m_addFolder,         m_startImport,
-                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns,
-                                   m_askOnNeed};
+    const QList<QWidget*> order = {m_fileList,        m_splitCharacters, m_splitByCharacters, m_splitByComma,
+                                   m_splitBySpace,    m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
+                                   m_splitByTab,      m_moveUp,          m_moveDown,          m_help,
+                                   m_preview,         m_addFiles,        m_addFolder,         m_startImport,
+                                   m_clearList,       m_loadSamples,     m_promptForPassword, m_sourceColumns,
+                                   m_askOnNeed, m_importOnlyPages, m_pageRange};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -324,6 +331,12 @@ bool MainWindow::sourceColumns() const {
 
 bool MainWindow::askPasswordOnlyWhenNeeded() const {
     return m_askOnNeed->isChecked();
+}
+
+std::optional<QString> MainWindow::pageRange() const {
+    if (!m_importOnlyPages->isChecked())
+        return std::nullopt;
+    return m_pageRange->text();
 }
 
 void MainWindow::moveUp() {

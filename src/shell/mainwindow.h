@@ -67,6 +67,7 @@ public:
     QString splitCharacters() const override;
     bool sourceColumns() const override;
     bool askPasswordOnlyWhenNeeded() const override;
+    std::optional<QString> pageRange() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -124,6 +125,8 @@ private:
     QGroupBox* m_moreOptions = nullptr;
     QCheckBox* m_sourceColumns = nullptr;
     QCheckBox* m_askOnNeed = nullptr; // a password asked only for files that need one
+    QCheckBox* m_importOnlyPages = nullptr;
+    QLineEdit* m_pageRange = nullptr;
     CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };

@@ -15,6 +15,8 @@ using KeyedOption = std::pair<QString, QRadioButton*>;
 
 const QString kSourceColumnsKey = QStringLiteral("SourceColumns");
 const QString kAskPasswordOnlyWhenNeededKey = QStringLiteral("AskPasswordOnlyWhenNeeded");
+const QString kImportOnlyPagesKey = QStringLiteral("ImportOnlyPages");
+const QString kPageRangeKey = QStringLiteral("PageRange");
 
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -77,6 +79,9 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
                      [this] { saveSourceColumns(); });
     QObject::connect(c.askPasswordOnlyWhenNeeded, &QAbstractButton::clicked, c.askPasswordOnlyWhenNeeded,
                      [this] { saveAskPasswordOnlyWhenNeeded(); });
+    QObject::connect(c.importOnlyPages, &QAbstractButton::clicked, c.importOnlyPages,
+                     [this] { saveImportOnlyPages(); });
+    QObject::connect(c.pageRange, &QLineEdit::textChanged, c.pageRange, [this] { savePageRange(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -113,6 +118,14 @@ void OptionSettings::saveAskPasswordOnlyWhenNeeded() {
                   truthText(m_controls.askPasswordOnlyWhenNeeded->isChecked()));
 }
 
+void OptionSettings::saveImportOnlyPages() {
+    m_store.write(kImportOnlyPagesKey, truthText(m_controls.importOnlyPages->isChecked()));
+}
+
+void OptionSettings::savePageRange() {
+    m_store.write(kPageRangeKey, m_controls.pageRange->text());
+}
+
 void OptionSettings::restore(core::Procedure& formLoad) {
     const OptionControls& c = m_controls;
     struct OptionStep {
@@ -144,6 +157,13 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     formLoad.step(158, [&] {
         c.askPasswordOnlyWhenNeeded->setChecked(
             readTruth(m_store.read(kAskPasswordOnlyWhenNeededKey, QStringLiteral("False"))));
+    });
+    formLoad.step(161, [&] {
+        c.importOnlyPages->setChecked(readTruth(m_store.read(kImportOnlyPagesKey, QStringLiteral("False"))));
+    });
+    formLoad.step(162, [&] {
+        const QSignalBlocker quiet(c.pageRange);
+        c.pageRange->setText(m_store.read(kPageRangeKey, QString()));
     });
 }
 

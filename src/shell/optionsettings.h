@@ -23,6 +23,9 @@ struct OptionControls {
     QLineEdit* splitCharacters;
     QCheckBox* sourceColumns; // file name and page number columns
     QCheckBox* askPasswordOnlyWhenNeeded;
+    QCheckBox* sourceColumns;   // file name and page number columns
+    QCheckBox* importOnlyPages; // only the pages of pageRange
+    QLineEdit* pageRange;
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -49,6 +52,8 @@ public:
     void saveSplitCharacters();
     void saveSourceColumns();
     void saveAskPasswordOnlyWhenNeeded();
+    void saveImportOnlyPages();
+    void savePageRange();
 
 private:
     platform::SettingsStore& m_store;

@@ -195,9 +195,9 @@ SheetCollection Workbook::Sheets() const {
     return SheetCollection(m_app, m_book);
 }
 
-QStringList Workbook::saveAs(const QString& path, const QString& scratchFolder) {
+QStringList Workbook::saveAs(const QString& path, const QString& scratchFolder, CsvEncoding csvEncoding) {
     m_app->ensureRunning();
-    const QStringList notes = writeWorkbookFile(*m_book, path, scratchFolder);
+    const QStringList notes = writeWorkbookFile(*m_book, path, scratchFolder, {}, csvEncoding);
     markSavedAs(*m_book, path);
     return notes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/workbookdata.h"
+#include "spreadsheet/workbookfile.h"
 
 #include <QObject>
 #include <QPointer>
@@ -99,7 +100,8 @@ public:
     // then takes the file's name, and counts as saved when every sheet was.
     // Returns a line for each sheet the .xlsx had to continue on further
     // sheets. Throws Failure, leaving the file as it was.
-    QStringList saveAs(const QString& path, const QString& scratchFolder);
+    QStringList saveAs(const QString& path, const QString& scratchFolder,
+                       CsvEncoding csvEncoding = CsvEncoding::Utf8);
 
 private:
     ApplicationPtr m_app;

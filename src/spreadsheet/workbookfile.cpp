@@ -242,12 +242,15 @@ bool isCsvPath(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
 }
 
-void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& progress) {
+void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& progress,
+             CsvEncoding encoding) {
     RowCounter rows(progress);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw saveFailure(path, file.errorString());
     QByteArray buffer;
+    if (encoding == CsvEncoding::Utf8WithByteOrderMark)
+        buffer += "\xEF\xBB\xBF";
     const auto flush = [&] {
         if (file.write(buffer) != buffer.size())
             throw saveFailure(path, file.errorString());
@@ -278,9 +281,9 @@ void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& pr
 }
 
 QStringList writeWorkbookFile(const WorkbookData& book, const QString& path, const QString& scratchFolder,
-                              const SaveProgress& progress) {
+                              const SaveProgress& progress, CsvEncoding csvEncoding) {
     if (isCsvPath(path)) {
-        saveCsv(book.activeSheet(), path, progress);
+        saveCsv(book.activeSheet(), path, progress, csvEncoding);
         return {};
     }
     return saveXlsx(book, path, scratchFolder, {}, progress);

@@ -37,16 +37,22 @@ QStringList saveXlsx(const WorkbookData& book, const QString& path, const QStrin
 // True for a path that saves as .csv (its suffix in any letter case).
 bool isCsvPath(const QString& path);
 
+// How a .csv file's UTF-8 text begins: as it is, or with the byte-order mark
+// that some spreadsheet programs need before they read the file as UTF-8
+// rather than as a legacy code page.
+enum class CsvEncoding { Utf8, Utf8WithByteOrderMark };
+
 // Writes the sheet as comma-separated UTF-8 text, lines ending in CR LF, a
 // cell quoted when it holds a comma, a quote or a line break. Like saveXlsx,
 // it replaces `path` only once the whole file is written.
-void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& progress = {});
+void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& progress = {},
+             CsvEncoding encoding = CsvEncoding::Utf8);
 
 // Saves as the path's type: .csv the active sheet, any other the whole
 // workbook as .xlsx. Reads the workbook only, so it may run on another thread
 // while nothing changes the workbook. Returns saveXlsx's notes.
 QStringList writeWorkbookFile(const WorkbookData& book, const QString& path, const QString& scratchFolder,
-                              const SaveProgress& progress = {});
+                              const SaveProgress& progress = {}, CsvEncoding csvEncoding = CsvEncoding::Utf8);
 
 // The rows writeWorkbookFile writes for the path: what its progress counts to.
 qsizetype rowsToWrite(const WorkbookData& book, const QString& path);

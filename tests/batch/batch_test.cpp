@@ -237,13 +237,30 @@ TEST_F(BatchTest, SourceColumnsLeadEveryRow) {
     }
 }
 
-TEST_F(BatchTest, CsvHoldsTheOneSheet) {
-    pdf(QStringLiteral("a.pdf"), {QStringLiteral("name,count"), QStringLiteral("lamp,12")});
-    const Result result =
-        run({QStringLiteral("--split"), QStringLiteral("comma"), QStringLiteral("-q"),
-             QStringLiteral("--output"), QStringLiteral("out.csv"), QStringLiteral("a.pdf")});
+TEST_F(BatchTest, CsvHoldsTheOneSheetWithOrWithoutByteOrderMark) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("name,count"), QStringLiteral("M\u00FCller,12")});
+    const struct {
+        QStringList extra;
+        QByteArray start;
+    } cases[] = {{{}, {}}, {{QStringLiteral("--csv-bom")}, "\xEF\xBB\xBF"}};
+    for (const auto& c : cases) {
+        const Result result = run(c.extra + QStringList{QStringLiteral("--split"), QStringLiteral("comma"),
+                                                        QStringLiteral("-q"), QStringLiteral("--output"),
+                                                        QStringLiteral("out.csv"), QStringLiteral("a.pdf")});
+        EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+        EXPECT_TRUE(readBytes(path(QStringLiteral("out.csv")))
+                        .startsWith(QByteArray(c.start + "name,count\r\nM\xC3\xBCller,12\r\n")));
+    }
+}
+
+TEST_F(BatchTest, PagesTakesOnlyTheChosenPages) {
+    makePagedPdf(path(QStringLiteral("a.pdf")),
+                 {{QStringLiteral("cover page")}, {QStringLiteral("table of sums")}});
+    const Result result = run({QStringLiteral("--pages"), QStringLiteral("last"), QStringLiteral("-q"),
+                               QStringLiteral("-o"), QStringLiteral("out.csv"), QStringLiteral("a.pdf")});
     EXPECT_EQ(result.status, 0) << result.errors.toStdString();
-    EXPECT_TRUE(readBytes(path(QStringLiteral("out.csv"))).startsWith("name,count\r\nlamp,12\r\n"));
+    EXPECT_TRUE(readBytes(path(QStringLiteral("out.csv"))).startsWith("table of sums\r\n"));
+    EXPECT_FALSE(readBytes(path(QStringLiteral("out.csv"))).contains("cover"));
 }
 
 // Candidates from a file, one a line, tried on the files that need a password
@@ -307,6 +324,12 @@ TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
         {{QStringLiteral("--split"), QStringLiteral("semicolon"), QStringLiteral("-o"),
           QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")},
          QStringLiteral("unknown split mode \"semicolon\"")},
+        {{QStringLiteral("--pages"), QStringLiteral("1,,2"), QStringLiteral("-o"), QStringLiteral("out.xlsx"),
+          QStringLiteral("a.pdf")},
+         QStringLiteral("--pages: there is no page between two commas (\",,\").")},
+        {{QStringLiteral("--csv-bom"), QStringLiteral("-o"), QStringLiteral("out.xlsx"),
+          QStringLiteral("a.pdf")},
+         QStringLiteral("--csv-bom needs a .csv output file")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

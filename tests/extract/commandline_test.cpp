@@ -14,17 +14,24 @@ namespace {
 const QString kConverter = QStringLiteral("/my temp/pdftotext");
 const QString kSource = QStringLiteral("/in dir/a b.pdf");
 
-TEST(ConverterCommand, TheFourCommandLines) {
+// The preview's and the import's command lines, with and without a password;
+// chosen pages reach the converter as its own first and last page options.
+TEST(ConverterCommand, TheFourCommandLinesAndPageSpans) {
     const struct {
         bool preview;
+        std::optional<PageSpan> pages;
         const char* password;
         const char* text;
     } cases[] = {
-        {true, "", R"("/my temp/pdftotext" -f 1 -l 100 "/in dir/a b.pdf")"},
-        {true, "se cret", R"("/my temp/pdftotext" -opw "se cret"  -f 1 -l 100 "/in dir/a b.pdf")"},
-        {false, "", R"("/my temp/pdftotext" "/in dir/a b.pdf")"},
-        {false, "se cret", R"("/my temp/pdftotext" -opw "se cret" "/in dir/a b.pdf")"},
-        {false, " ", R"("/my temp/pdftotext" -opw " " "/in dir/a b.pdf")"},
+        {true, std::nullopt, "", R"("/my temp/pdftotext" -f 1 -l 100 "/in dir/a b.pdf")"},
+        {true, std::nullopt, "se cret",
+         R"("/my temp/pdftotext" -opw "se cret"  -f 1 -l 100 "/in dir/a b.pdf")"},
+        {false, std::nullopt, "", R"("/my temp/pdftotext" "/in dir/a b.pdf")"},
+        {false, std::nullopt, "se cret", R"("/my temp/pdftotext" -opw "se cret" "/in dir/a b.pdf")"},
+        {false, std::nullopt, " ", R"("/my temp/pdftotext" -opw " " "/in dir/a b.pdf")"},
+        {false, PageSpan{2, std::nullopt}, "", R"("/my temp/pdftotext" -f 2 "/in dir/a b.pdf")"},
+        {false, PageSpan{3, 7}, "", R"("/my temp/pdftotext" -f 3 -l 7 "/in dir/a b.pdf")"},
+        {false, PageSpan{1, 1}, "pw", R"("/my temp/pdftotext" -opw "pw"  -f 1 -l 1 "/in dir/a b.pdf")"},
     };
     for (const auto& c : cases) {
         CommandRequest request;
@@ -32,14 +39,18 @@ TEST(ConverterCommand, TheFourCommandLines) {
         request.sourcePath = kSource;
         request.password = QString::fromUtf8(c.password);
         request.firstHundredPages = c.preview;
+        request.pages = c.pages;
         const ConverterCommand command = converterCommand(request);
         EXPECT_EQ(command.text, QString::fromUtf8(c.text));
         QStringList argv{kConverter};
         if (*c.password)
             argv << QStringLiteral("-opw") << QString::fromUtf8(c.password);
-        if (c.preview)
-            argv << QStringLiteral("-f") << QStringLiteral("1") << QStringLiteral("-l")
-                 << QStringLiteral("100");
+        const std::optional<PageSpan> pages = c.preview ? PageSpan{1, 100} : c.pages;
+        if (pages) {
+            argv << QStringLiteral("-f") << QString::number(pages->first);
+            if (pages->last)
+                argv << QStringLiteral("-l") << QString::number(*pages->last);
+        }
         argv << kSource;
         EXPECT_EQ(command.argv, argv) << c.text;
     }

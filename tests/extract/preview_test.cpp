@@ -1,3 +1,4 @@
+#include "core/pagerange.h"
 #include "extract/preview.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
@@ -75,6 +76,38 @@ TEST_F(PreviewTest, SourceColumnsShowTheFileNameAndPageOfEachLine) {
               (QStringList{QStringLiteral("2024.pdf | 1 | first"), QStringLiteral("2024.pdf | 1 | "),
                            QStringLiteral("2024.pdf | 2 | \fsecond"), QStringLiteral("2024.pdf | 2 | "),
                            QStringLiteral("2024.pdf | 2 | \f")}));
+}
+
+// The preview shows the pages the import would take, numbered as in the
+// PDF; no chosen page, or a range it cannot read, gives one row saying so.
+TEST_F(PreviewTest, PageRangeShowsTheChosenPagesOnly) {
+    m_options.sourceColumnsChecked = true;
+    const QString pdf =
+        makePagedPdf(path(QStringLiteral("r.pdf")),
+                     {{QStringLiteral("first")}, {QStringLiteral("second")}, {QStringLiteral("third")}});
+    const struct {
+        const char* range;
+        QStringList rows;
+    } cases[] = {
+        {"last, 1",
+         {QStringLiteral("r.pdf | 1 | first"), QStringLiteral("r.pdf | 1 | "),
+          QStringLiteral("r.pdf | 3 | \fthird"), QStringLiteral("r.pdf | 3 | "),
+          QStringLiteral("r.pdf | 3 | \f")}},
+        {"7",
+         {QStringLiteral("The file r can not be read by this software - none of the chosen pages exists.")}},
+        {"x",
+         {core::refusedPageRange(
+             QStringLiteral("\"x\" is not a page number, a range such as 2-5, \"last\" or \"last-1\"."))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        m_options.pages = QString::fromUtf8(c.range);
+        m_pane.rows = {QStringLiteral("shown before")};
+        click(pdf);
+        EXPECT_EQ(m_pane.rows, c.rows);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("r.txt"))));
+        EXPECT_FALSE(m_busy.isBusy());
+    }
 }
 
 TEST_F(PreviewTest, ScannedFileGivesTheUnreadableRow) {

@@ -60,6 +60,8 @@ const ControlRow kControls[] = {
                                                                                  240,  300,  6015, 255,  24},
     {"Check3",       "QCheckBox",    "Frame4", "Ask only for files that need a password, and try earlier answers first",
                                                                                  6480, 300,  6300, 255,  25},
+    {"Check4",       "QCheckBox",    "Frame4", "Import only pages",              12900, 300, 1800, 255,  26},
+    {"Text2",        "QLineEdit",    "Frame4", "",                               14760, 250, 840,  330,  27},
 };
 // clang-format on
 

@@ -213,6 +213,46 @@ TEST_F(OptionSettingsTest, MoreOptionsAreWrittenRestoredAndReported) {
     }
 }
 
+// "Import only pages" and its text are written as they change, and restored
+// (an unusable truth value reported at its own step) without writing back.
+TEST_F(OptionSettingsTest, PageRangeIsWrittenRestoredAndReported) {
+    restore();
+    EXPECT_EQ(window.pageRange(), std::nullopt);
+    control<QCheckBox>("Check4")->click();
+    control<QLineEdit>("Text2")->setText(QStringLiteral("2-last"));
+    EXPECT_EQ(settings.writes, (Writes{{"ImportOnlyPages", "True"}, {"PageRange", "2-last"}}));
+    EXPECT_EQ(window.pageRange(), QStringLiteral("2-last"));
+
+    const struct {
+        const char* onlyPages;
+        std::optional<QString> range;
+        bool reported;
+    } cases[] = {
+        {"True", QStringLiteral("1, last"), false},
+        {"False", std::nullopt, false},
+        {"maybe", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onlyPages);
+        MemorySettings store;
+        store.values = {{QStringLiteral("ImportOnlyPages"), QLatin1String(c.onlyPages)},
+                        {QStringLiteral("PageRange"), QStringLiteral("1, last")}};
+        ScriptedPrompts quiet;
+        if (c.reported)
+            quiet.answer(platform::Answer::Ok);
+        shell::MainWindow fresh(quiet, store);
+        core::Procedure formLoad(quiet, core::location::startUp);
+        fresh.restoreOptions(formLoad);
+        EXPECT_EQ(fresh.pageRange(), c.range);
+        EXPECT_EQ(fresh.findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("1, last"));
+        EXPECT_TRUE(store.writes.isEmpty());
+        EXPECT_EQ(quiet.messages().size(), c.reported ? 1 : 0);
+        if (c.reported) {
+            EXPECT_TRUE(quiet.messages()[0].contains(QStringLiteral("Form_Load at line 161")));
+        }
+    }
+}
+
 TEST(StoredValueFormats, TruthAndCheckValues) {
     for (const auto& [text, value] : {std::pair{"True", true},
                                       {"false", false},

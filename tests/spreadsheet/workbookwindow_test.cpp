@@ -294,8 +294,9 @@ TEST_F(WorkbookWindowTest, ClosingUnsavedAsksToSave) {
     for (const Case& c : cases) {
         QPointer<WorkbookWindow> window = showTwoSheets();
         ASSERT_TRUE(window);
-        window->setSavePathChooser(
-            [&](const QString&) { return c.chosenPath.isEmpty() ? QString() : path(c.chosenPath); });
+        window->setSavePathChooser([&](const QString&) -> WorkbookWindow::SaveChoice {
+            return {c.chosenPath.isEmpty() ? QString() : path(c.chosenPath)};
+        });
         m_prompts.answer(c.answer);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -342,9 +343,9 @@ TEST_F(WorkbookWindowTest, StandardShortcuts) {
     WorkbookWindow* window = showTwoSheets();
     ASSERT_TRUE(window);
     QStringList chosen;
-    window->setSavePathChooser([&](const QString& suggested) {
+    window->setSavePathChooser([&](const QString& suggested) -> WorkbookWindow::SaveChoice {
         chosen << suggested;
-        return path(QStringLiteral("saved.xlsx"));
+        return {path(QStringLiteral("saved.xlsx"))};
     });
     auto press = [&](const QKeySequence& keys) {
         if (QAction* action = actionFor(window, keys))
@@ -409,6 +410,38 @@ TEST_F(WorkbookWindowTest, SaveAsOpensInTheFolderLastSavedTo) {
     if (QAction* action = actionFor(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)))
         action->trigger();
     EXPECT_EQ(shownFolder, QDir(path(QStringLiteral("kept"))).absolutePath());
+}
+
+// A .csv with the byte-order mark differs from the plain one only in its
+// first three bytes; Save writes the type last chosen again.
+TEST_F(WorkbookWindowTest, CsvTypesDifferOnlyInTheByteOrderMark) {
+    const ApplicationPtr reading = Application::create();
+    reading->Workbooks().Open(
+        writeFile(QStringLiteral("names.txt"), "M\xC3\xBCller" + kMarker + "\xE2\x82\xAC 5\r\n"), {}, {},
+        QVariant::fromValue<qint16>(6), {}, {}, {}, {}, QStringLiteral("\u00B8"));
+    m_app = reading;
+    m_book = m_app->workbooks().front();
+    m_app->Visible(true);
+    ASSERT_EQ(WorkbookWindow::windowsOf(*m_app).size(), 1u);
+    WorkbookWindow* window = WorkbookWindow::windowsOf(*m_app).front();
+    window->setPrompts(m_prompts);
+    const QByteArray text = "M\xC3\xBCller,\xE2\x82\xAC 5\r\n";
+
+    struct Case {
+        CsvEncoding encoding;
+        QByteArray start;
+    };
+    for (const Case& c :
+         {Case{CsvEncoding::Utf8, {}}, Case{CsvEncoding::Utf8WithByteOrderMark, "\xEF\xBB\xBF"}}) {
+        const QString file = path(QStringLiteral("names.csv"));
+        ASSERT_TRUE(window->saveAs(file, c.encoding));
+        EXPECT_EQ(testing::readBytes(file), c.start + text);
+        // Save writes the same type again, over a file changed meanwhile.
+        testing::writeBytes(file, "changed");
+        actionFor(window, QKeySequence(Qt::CTRL | Qt::Key_S))->trigger();
+        EXPECT_EQ(testing::readBytes(file), c.start + text);
+    }
+    EXPECT_TRUE(m_prompts.asked().empty());
 }
 
 } // namespace

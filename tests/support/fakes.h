@@ -43,6 +43,7 @@ struct FakeOptions : core::ImportOptions {
     QString splitCharacters() const override { return characters; }
     bool sourceColumns() const override { return sourceColumnsChecked; }
     bool askPasswordOnlyWhenNeeded() const override { return onlyWhenNeededChecked; }
+    std::optional<QString> pageRange() const override { return pages; }
 
     enum class Format { None, Space, Comma, Tab, Characters, NoneSelected };
     bool oneSheetSelected = true;
@@ -51,6 +52,7 @@ struct FakeOptions : core::ImportOptions {
     QString characters;
     bool sourceColumnsChecked = false;
     bool onlyWhenNeededChecked = false;
+    std::optional<QString> pages;
 };
 
 // The hourglass as a counter.

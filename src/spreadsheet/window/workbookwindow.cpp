@@ -96,11 +96,12 @@ WorkbookWindow::WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData>
         goTo(std::max<qsizetype>(sheet.rowExtent() - 1, 0), std::max<qsizetype>(sheet.columnExtent() - 1, 0));
     });
 
-    m_chooseSavePath = [this](const QString& suggestedName) {
+    m_chooseSavePath = [this](const QString& suggestedName) -> SaveChoice {
+        const QString csvWithMark = tr("CSV UTF-8 with byte-order mark (*.csv)");
         QFileDialog dialog(this, tr("Save As"),
                            lastSaveFolder().isEmpty() ? suggestedName
                                                       : QDir(lastSaveFolder()).filePath(suggestedName),
-                           tr("Excel Workbook (*.xlsx);;CSV (comma delimited) (*.csv)"));
+                           tr("Excel Workbook (*.xlsx);;CSV (comma delimited) (*.csv);;") + csvWithMark);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The dialog adds the suffix itself, so it asks before replacing the file it names.
         dialog.setDefaultSuffix(QStringLiteral("xlsx"));
@@ -108,7 +109,11 @@ WorkbookWindow::WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData>
             dialog.setDefaultSuffix(filter.contains(QLatin1String("*.csv")) ? QStringLiteral("csv")
                                                                             : QStringLiteral("xlsx"));
         });
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return {dialog.selectedFiles().value(0), dialog.selectedNameFilter() == csvWithMark
+                                                     ? CsvEncoding::Utf8WithByteOrderMark
+                                                     : CsvEncoding::Utf8};
     };
 
     connect(m_tabs, &QTabBar::currentChanged, this, &WorkbookWindow::showSheet);
@@ -151,7 +156,7 @@ void WorkbookWindow::tell(const QString& text, Icon icon) {
     m_prompts->message(kApplicationName, text, Buttons::Ok, icon);
 }
 
-std::optional<QStringList> WorkbookWindow::writeWithProgress(const QString& path) {
+std::optional<QStringList> WorkbookWindow::writeWithProgress(const QString& path, CsvEncoding csvEncoding) {
     const QString scratch = scratchFolder();
     const qsizetype total = std::max<qsizetype>(rowsToWrite(*m_book, path), 1);
     std::atomic<qsizetype> written{0};
@@ -170,10 +175,13 @@ std::optional<QStringList> WorkbookWindow::writeWithProgress(const QString& path
 
     const std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            notes = writeWorkbookFile(*m_book, path, scratch, [&](qsizetype rows) {
-                written = rows;
-                return !cancel;
-            });
+            notes = writeWorkbookFile(
+                *m_book, path, scratch,
+                [&](qsizetype rows) {
+                    written = rows;
+                    return !cancel;
+                },
+                csvEncoding);
         } catch (const Failure& f) {
             failure = f.description();
         } catch (const SaveCancelled&) {
@@ -195,9 +203,9 @@ std::optional<QStringList> WorkbookWindow::writeWithProgress(const QString& path
     return notes;
 }
 
-bool WorkbookWindow::saveAs(const QString& path) {
+bool WorkbookWindow::saveAs(const QString& path, CsvEncoding csvEncoding) {
     try {
-        const std::optional<QStringList> notes = writeWithProgress(path);
+        const std::optional<QStringList> notes = writeWithProgress(path, csvEncoding);
         if (!notes)
             return false; // cancelled: the file is as it was
         markSavedAs(*m_book, path);
@@ -215,6 +223,7 @@ bool WorkbookWindow::saveAs(const QString& path) {
              Icon::Information);
     setWindowTitle(m_book->name);
     m_savedPath = path;
+    m_savedEncoding = csvEncoding;
     lastSaveFolder() = QFileInfo(path).absolutePath();
     return true;
 }
@@ -228,7 +237,7 @@ void WorkbookWindow::save() {
     if (m_savedPath.isEmpty())
         askAndSave();
     else
-        saveAs(m_savedPath);
+        saveAs(m_savedPath, m_savedEncoding);
 }
 
 void WorkbookWindow::goTo(qsizetype row, qsizetype column) {
@@ -284,9 +293,9 @@ void WorkbookWindow::find() {
 }
 
 void WorkbookWindow::askAndSave() {
-    const QString path = m_chooseSavePath(m_book->name);
-    if (!path.isEmpty())
-        saveAs(path);
+    const SaveChoice choice = m_chooseSavePath(m_book->name);
+    if (!choice.path.isEmpty())
+        saveAs(choice.path, choice.csvEncoding);
 }
 
 void WorkbookWindow::openInSpreadsheetApplication() {
@@ -321,8 +330,8 @@ void WorkbookWindow::closeEvent(QCloseEvent* event) {
             return;
         }
         if (answer == Answer::Yes) {
-            const QString path = m_chooseSavePath(m_book->name);
-            if (path.isEmpty() || !saveAs(path)) {
+            const SaveChoice choice = m_chooseSavePath(m_book->name);
+            if (choice.path.isEmpty() || !saveAs(choice.path, choice.csvEncoding)) {
                 event->ignore();
                 return;
             }

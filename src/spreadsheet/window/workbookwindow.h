@@ -4,6 +4,7 @@
 #include "platform/widgets/qtprompts.h"
 #include "spreadsheet/application.h"
 #include "spreadsheet/window/sheetmodel.h"
+#include "spreadsheet/workbookfile.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -34,8 +35,13 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     QTableView* grid() const { return m_grid; }
 
-    // Asks for the file to save to, given a suggested name; empty when cancelled.
-    using SavePathChooser = std::function<QString(const QString& suggestedName)>;
+    // The file to save to, and for a .csv file the encoding its type chose.
+    struct SaveChoice {
+        QString path; // empty: cancelled
+        CsvEncoding csvEncoding = CsvEncoding::Utf8;
+    };
+    // Asks for the file to save to, given a suggested name.
+    using SavePathChooser = std::function<SaveChoice(const QString& suggestedName)>;
     // Tests answer the window's questions and choose its files through these.
     void setPrompts(platform::Prompts& prompts) { m_prompts = &prompts; }
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
@@ -51,7 +57,7 @@ public:
     // thread while a progress dialog counts the rows and offers Cancel, which
     // leaves the file as it was. Tells the user of a failure and of continued
     // sheets; returns whether it saved.
-    bool saveAs(const QString& path);
+    bool saveAs(const QString& path, CsvEncoding csvEncoding = CsvEncoding::Utf8);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,7 +65,7 @@ protected:
 private:
     // Writes the file on a worker thread, the window's events running
     // meanwhile; empty when the user cancelled. Throws Failure.
-    std::optional<QStringList> writeWithProgress(const QString& path);
+    std::optional<QStringList> writeWithProgress(const QString& path, CsvEncoding csvEncoding);
     void refresh();
     void showSheet(int index);
     void askAndSave();
@@ -85,6 +91,7 @@ private:
     SavePathChooser m_chooseSavePath;
     std::function<QString()> m_scratchFolder;
     QString m_savedPath;
+    CsvEncoding m_savedEncoding = CsvEncoding::Utf8; // what Save writes again
     bool m_saving = false;
     QString m_lastFind;
 };
