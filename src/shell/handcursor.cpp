@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QPixmap>
-#include <QtEndian>
 
 namespace tabulark::shell {
 
@@ -16,8 +15,9 @@ constexpr qsizetype kDirectorySize = 6;
 constexpr qsizetype kHotSpotOffset = kDirectorySize + 4;
 constexpr quint16 kCursorType = 2;
 
+// Little-endian, as the file stores it.
 quint16 word(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
+    return static_cast<quint16>(static_cast<uchar>(bytes.at(at)) | static_cast<uchar>(bytes.at(at + 1)) << 8);
 }
 
 } // namespace
