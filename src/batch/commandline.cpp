@@ -90,9 +90,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({output, csvBom, split, sheetPerFile, sourceColumns, pages, extension, password, passwordFile,
-                       quiet,
-                       jobs, version, help});
+    parser.addOptions({output, csvBom, split, sheetPerFile, sourceColumns, pages, extension, password,
+                       passwordFile, quiet, jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};

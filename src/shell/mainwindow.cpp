@@ -192,12 +192,12 @@ void MainWindow::buildControls() {
 void MainWindow::arrangeTabOrder() {
     // Focus moves in the order of the controls' tab indexes; frames and the
     // progress bar take no focus.
-    const QList<QWidget*> order = {m_fileList,        m_splitCharacters, m_splitByCharacters, m_splitByComma,
-                                   m_splitBySpace,    m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
-                                   m_splitByTab,      m_moveUp,          m_moveDown,          m_help,
-                                   m_preview,         m_addFiles,        m_addFolder,         m_startImport,
-                                   m_clearList,       m_loadSamples,     m_promptForPassword, m_sourceColumns,
-                                   m_askOnNeed, m_importOnlyPages, m_pageRange};
+    const QList<QWidget*> order = {m_fileList,     m_splitCharacters, m_splitByCharacters, m_splitByComma,
+                                   m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
+                                   m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
+                                   m_preview,      m_addFiles,        m_addFolder,         m_startImport,
+                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns,
+                                   m_askOnNeed,    m_importOnlyPages, m_pageRange};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

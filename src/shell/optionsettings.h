@@ -23,7 +23,6 @@ struct OptionControls {
     QLineEdit* splitCharacters;
     QCheckBox* sourceColumns; // file name and page number columns
     QCheckBox* askPasswordOnlyWhenNeeded;
-    QCheckBox* sourceColumns;   // file name and page number columns
     QCheckBox* importOnlyPages; // only the pages of pageRange
     QLineEdit* pageRange;
 };
