@@ -21,6 +21,10 @@ public:
     // Every written row starts with the PDF's file name and the page number
     // the line came from.
     virtual bool sourceColumns() const = 0;
+    // Pages without readable text are read by OCR, in the languages named
+    // ("eng", or several joined by "+": "eng+deu").
+    virtual bool readScannedPages() const { return false; }
+    virtual QString ocrLanguages() const { return QStringLiteral("eng"); }
 };
 
 } // namespace tabulark::core

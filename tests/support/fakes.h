@@ -42,6 +42,8 @@ struct FakeOptions : core::ImportOptions {
     bool splitByTab() const override { return format == Format::Tab; }
     QString splitCharacters() const override { return characters; }
     bool sourceColumns() const override { return sourceColumnsChecked; }
+    bool readScannedPages() const override { return ocrChecked; }
+    QString ocrLanguages() const override { return languages; }
 
     enum class Format { None, Space, Comma, Tab, Characters, NoneSelected };
     bool oneSheetSelected = true;
@@ -49,6 +51,8 @@ struct FakeOptions : core::ImportOptions {
     Format format = Format::None;
     QString characters;
     bool sourceColumnsChecked = false;
+    bool ocrChecked = false;
+    QString languages = QStringLiteral("eng");
 };
 
 // The hourglass as a counter.
