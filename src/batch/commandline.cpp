@@ -1,5 +1,7 @@
 #include "batch/commandline.h"
 
+#include "extract/ocr/engine.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -51,6 +53,10 @@ QString usageText() {
         "  --ext EXT           extension of the files taken from folders (default pdf;\n"
         "                      * for every file)\n"
         "  --password          ask for each file's password on the terminal, without echo\n"
+        "  --ocr               read pages that have no readable text (scans) with OCR;\n"
+        "                      slower\n"
+        "  --ocr-lang LANGS    the languages OCR reads, installed Tesseract data names\n"
+        "                      joined by + (default eng; for example eng+deu); implies --ocr\n"
         "  -j, --jobs N        conversions run at once (default: the number of cores)\n"
         "  -q, --quiet         no progress display\n"
         "  --version           show the version and end\n"
@@ -70,13 +76,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption sourceColumns(QStringLiteral("source-columns"));
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
     const QCommandLineOption password(QStringLiteral("password"));
+    const QCommandLineOption ocr(QStringLiteral("ocr"));
+    const QCommandLineOption ocrLanguages(QStringLiteral("ocr-lang"), QString(), QStringLiteral("LANGS"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption jobs(QStringList{QStringLiteral("j"), QStringLiteral("jobs")}, QString(),
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions(
-        {output, split, sheetPerFile, sourceColumns, extension, password, quiet, jobs, version, help});
+    parser.addOptions({output, split, sheetPerFile, sourceColumns, extension, password, ocr, ocrLanguages,
+                       quiet, jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -90,7 +98,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.request = Request::Version;
         return line;
     }
-    for (const auto& option : {output, split, extension})
+    for (const auto& option : {output, split, extension, ocrLanguages})
         if (parser.values(option).size() > 1)
             throw UsageError{QStringLiteral("--%1 is given more than once").arg(option.names().constLast())};
 
@@ -100,6 +108,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     s.sheetPerFile = parser.isSet(sheetPerFile);
     s.sourceColumns = parser.isSet(sourceColumns);
     s.askPasswords = parser.isSet(password);
+    s.ocr = parser.isSet(ocr) || parser.isSet(ocrLanguages);
+    if (parser.isSet(ocrLanguages))
+        s.ocrLanguages = parser.value(ocrLanguages);
     s.quiet = parser.isSet(quiet);
     if (parser.isSet(jobs)) {
         bool number = false;
@@ -126,6 +137,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         throw UsageError{QStringLiteral("a .csv file holds one sheet; use .xlsx with --sheet-per-file")};
     if (s.paths.isEmpty())
         throw UsageError{QStringLiteral("no PDF files or folders given")};
+    if (s.ocr) {
+        const QStringList installed = extract::ocr::installedLanguages();
+        if (const QStringList missing = extract::ocr::missingLanguages(s.ocrLanguages, installed);
+            !missing.isEmpty())
+            throw UsageError{
+                QStringLiteral("OCR language not installed: %1 (installed: %2)")
+                    .arg(missing.join(QStringLiteral(", ")), installed.join(QStringLiteral(", ")))};
+    }
     return line;
 }
 

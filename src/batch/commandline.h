@@ -19,6 +19,8 @@ struct BatchSettings {
     bool sourceColumns = false;                // file name and page number before each line's cells
     QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
     bool askPasswords = false;
+    bool ocr = false;                             // pages without readable text are read by OCR
+    QString ocrLanguages = QStringLiteral("eng"); // "+"-joined
     bool quiet = false;
     int jobs = 0; // conversions at once; 0: as many as the machine has cores
 };
@@ -54,6 +56,8 @@ public:
     bool splitByTab() const override { return m_settings.split == Split::Tab; }
     QString splitCharacters() const override { return m_settings.splitCharacters; }
     bool sourceColumns() const override { return m_settings.sourceColumns; }
+    bool readScannedPages() const override { return m_settings.ocr; }
+    QString ocrLanguages() const override { return m_settings.ocrLanguages; }
 
 private:
     const BatchSettings& m_settings;

@@ -4,6 +4,7 @@
 #include "filelist/listoperations.h"
 #include "shell/captionprogressbar.h"
 #include "shell/listviews.h"
+#include "shell/ocrlanguagechoice.h"
 #include "shell/picturebutton.h"
 #include "shell/twips.h"
 
@@ -54,6 +55,10 @@ const QString kFileListTip = QStringLiteral(
 const QString kHelpDoes = QStringLiteral(
     "This program will:\r\r*extract text from a PDF.\r\rThis program will not:\r\r*extract an image "
     "representing text from a PDF (text within an image within a PDF).");
+// Added to the first message while the OCR box is ticked.
+const QString kHelpReadsScans =
+    QStringLiteral("\r\rWith \"Read scanned pages with OCR (slower)\" ticked, this program will also:\r\r"
+                   "*read images of text in a PDF (scanned pages) by OCR.");
 const QString kHelpDoesNot =
     QStringLiteral("This program will not:\r\r*handle password protected PDF files.");
 
@@ -65,7 +70,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
       m_prompts(prompts) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(core::kProductTitle);
-    setFixedSize(1064, 462); // the designed 412 and the "More Options" band
+    setFixedSize(1064, 485); // the designed 412 and the two rows of the "More Options" band
     setFont(boldArial(9));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -84,7 +89,9 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                                                                   .splitByTab = m_splitByTab,
                                                                   .promptForPassword = m_promptForPassword,
                                                                   .splitCharacters = m_splitCharacters,
-                                                                  .sourceColumns = m_sourceColumns});
+                                                                  .sourceColumns = m_sourceColumns,
+                                                                  .readScannedPages = m_readScannedPages,
+                                                                  .ocrLanguages = m_ocrLanguages});
     connectHandlers();
     watchHover();
 }
@@ -165,11 +172,16 @@ void MainWindow::buildControls() {
     m_progressBar->setFont(captionFont);
 
     // Options beyond the designed window, in a band of their own below it.
-    m_moreOptions = frame(4, QStringLiteral("More Options"), twipsRect(120, 6135, 15720, 735));
+    m_moreOptions = frame(4, QStringLiteral("More Options"), twipsRect(120, 6135, 15720, 1085));
     m_sourceColumns =
         place(new QCheckBox(QStringLiteral("Add columns with each line's file name and page number"),
                             m_moreOptions),
               QStringLiteral("Check2"), twipsRect(240, 300, 6015, 255));
+    m_readScannedPages =
+        place(new QCheckBox(QStringLiteral("Read scanned pages with OCR (slower)"), m_moreOptions),
+              QStringLiteral("Check5"), twipsRect(240, 650, 3975, 255));
+    m_ocrLanguages =
+        place(newOcrLanguageChoice(m_moreOptions), QStringLiteral("Combo1"), twipsRect(4320, 610, 1935, 330));
 
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);
@@ -179,11 +191,13 @@ void MainWindow::buildControls() {
 void MainWindow::arrangeTabOrder() {
     // Focus moves in the order of the controls' tab indexes; frames and the
     // progress bar take no focus.
-    const QList<QWidget*> order = {m_fileList,     m_splitCharacters, m_splitByCharacters, m_splitByComma,
-                                   m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
-                                   m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
-                                   m_preview,      m_addFiles,        m_addFolder,         m_startImport,
-                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns};
+    const QList<QWidget*> order = {
+        m_fileList,         m_splitCharacters, m_splitByCharacters, m_splitByComma,
+        m_splitBySpace,     m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
+        m_splitByTab,       m_moveUp,          m_moveDown,          m_help,
+        m_preview,          m_addFiles,        m_addFolder,         m_startImport,
+        m_clearList,        m_loadSamples,     m_promptForPassword, m_sourceColumns,
+        m_readScannedPages, m_ocrLanguages};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -315,6 +329,14 @@ bool MainWindow::sourceColumns() const {
     return m_sourceColumns->isChecked();
 }
 
+bool MainWindow::readScannedPages() const {
+    return m_readScannedPages->isChecked();
+}
+
+QString MainWindow::ocrLanguages() const {
+    return m_ocrLanguages->currentText();
+}
+
 void MainWindow::moveUp() {
     filelist::moveCurrentRowUp(*m_fileList, *this, m_prompts);
 }
@@ -326,7 +348,8 @@ void MainWindow::moveDown() {
 void MainWindow::showHelp() {
     core::Procedure procedure(m_prompts, core::location::help);
     procedure.step(100, [&] {
-        m_prompts.message(core::kShortTitle, kHelpDoes, platform::Buttons::Ok, platform::Icon::None);
+        m_prompts.message(core::kShortTitle, kHelpDoes + (readScannedPages() ? kHelpReadsScans : QString()),
+                          platform::Buttons::Ok, platform::Icon::None);
     });
     procedure.step(102, [&] {
         m_prompts.message(core::kShortTitle, kHelpDoesNot, platform::Buttons::Ok, platform::Icon::None);

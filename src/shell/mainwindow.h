@@ -15,6 +15,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QMimeData;
 class QGroupBox;
 class QLineEdit;
@@ -66,6 +67,8 @@ public:
     bool splitByTab() const override;
     QString splitCharacters() const override;
     bool sourceColumns() const override;
+    bool readScannedPages() const override;
+    QString ocrLanguages() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -122,6 +125,8 @@ private:
     QCheckBox* m_promptForPassword = nullptr;
     QGroupBox* m_moreOptions = nullptr;
     QCheckBox* m_sourceColumns = nullptr;
+    QCheckBox* m_readScannedPages = nullptr;
+    QComboBox* m_ocrLanguages = nullptr;
     CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };

@@ -14,6 +14,8 @@ namespace {
 using KeyedOption = std::pair<QString, QRadioButton*>;
 
 const QString kSourceColumnsKey = QStringLiteral("SourceColumns");
+const QString kReadScannedPagesKey = QStringLiteral("ReadScannedPages");
+const QString kOcrLanguagesKey = QStringLiteral("OcrLanguages");
 
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -74,6 +76,10 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
                      [this] { saveSplitCharacters(); });
     QObject::connect(c.sourceColumns, &QAbstractButton::clicked, c.sourceColumns,
                      [this] { saveSourceColumns(); });
+    QObject::connect(c.readScannedPages, &QAbstractButton::clicked, c.readScannedPages,
+                     [this] { saveReadScannedPages(); });
+    QObject::connect(c.ocrLanguages, &QComboBox::currentTextChanged, c.ocrLanguages,
+                     [this] { saveOcrLanguages(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -105,6 +111,14 @@ void OptionSettings::saveSourceColumns() {
     m_store.write(kSourceColumnsKey, truthText(m_controls.sourceColumns->isChecked()));
 }
 
+void OptionSettings::saveReadScannedPages() {
+    m_store.write(kReadScannedPagesKey, truthText(m_controls.readScannedPages->isChecked()));
+}
+
+void OptionSettings::saveOcrLanguages() {
+    m_store.write(kOcrLanguagesKey, m_controls.ocrLanguages->currentText());
+}
+
 void OptionSettings::restore(core::Procedure& formLoad) {
     const OptionControls& c = m_controls;
     struct OptionStep {
@@ -132,6 +146,14 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     });
     formLoad.step(157, [&] {
         c.sourceColumns->setChecked(readTruth(m_store.read(kSourceColumnsKey, QStringLiteral("False"))));
+    });
+    formLoad.step(159, [&] {
+        c.readScannedPages->setChecked(
+            readTruth(m_store.read(kReadScannedPagesKey, QStringLiteral("False"))));
+    });
+    formLoad.step(160, [&] {
+        const QSignalBlocker quiet(c.ocrLanguages);
+        c.ocrLanguages->setCurrentText(m_store.read(kOcrLanguagesKey, QStringLiteral("eng")));
     });
 }
 

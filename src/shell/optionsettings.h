@@ -4,6 +4,7 @@
 #include "platform/settingsstore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
@@ -21,7 +22,9 @@ struct OptionControls {
     QRadioButton* splitByTab;
     QCheckBox* promptForPassword;
     QLineEdit* splitCharacters;
-    QCheckBox* sourceColumns; // file name and page number columns
+    QCheckBox* sourceColumns;              // file name and page number columns
+    QCheckBox* readScannedPages = nullptr; // OCR
+    QComboBox* ocrLanguages = nullptr;
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -47,6 +50,8 @@ public:
     void savePasswordPrompt();
     void saveSplitCharacters();
     void saveSourceColumns();
+    void saveReadScannedPages();
+    void saveOcrLanguages();
 
 private:
     platform::SettingsStore& m_store;

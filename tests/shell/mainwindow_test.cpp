@@ -2,6 +2,8 @@
 #include "windowfixture.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,9 +57,11 @@ const ControlRow kControls[] = {
     {"PushButton2",  "QPushButton",  "Form1",  "Start Importing",                8040, 5150, 7800, 405,  18},
     {"ProgressBar1", "QProgressBar", "Form1",  "Progress Bar",                   8040, 5670, 7800, 405,  11},
     // The band below the designed controls, last in the tab order.
-    {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 735, 23},
+    {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 1085, 23},
     {"Check2",       "QCheckBox",    "Frame4", "Add columns with each line's file name and page number",
                                                                                  240,  300,  6015, 255,  24},
+    {"Check5",       "QCheckBox",    "Frame4", "Read scanned pages with OCR (slower)", 240, 650, 3975, 255, 25},
+    {"Combo1",       "QComboBox",    "Frame4", "eng",                            4320, 610,  1935, 330,  26},
 };
 // clang-format on
 
@@ -68,6 +72,8 @@ QString captionOf(const QWidget* widget) {
         return frame->title();
     if (auto* edit = qobject_cast<const QLineEdit*>(widget))
         return edit->text();
+    if (auto* choice = qobject_cast<const QComboBox*>(widget))
+        return choice->currentText();
     if (auto* list = qobject_cast<const QTreeWidget*>(widget))
         return list->headerItem()->text(0);
     if (auto* bar = qobject_cast<const QProgressBar*>(widget))
@@ -125,9 +131,9 @@ TEST_F(MainWindowLayout, TabFollowsTheTabIndexesFromTheFileList) {
 
 TEST_F(MainWindowLayout, WindowAndListViews) {
     EXPECT_EQ(window.objectName(), QLatin1String("Form1"));
-    // The designed 412 pixels and the band of 50 below.
-    EXPECT_EQ(window.minimumSize(), QSize(1064, 462));
-    EXPECT_EQ(window.maximumSize(), QSize(1064, 462));
+    // The designed 412 pixels and the band of two rows below.
+    EXPECT_EQ(window.minimumSize(), QSize(1064, 485));
+    EXPECT_EQ(window.maximumSize(), QSize(1064, 485));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -199,6 +205,21 @@ TEST_F(MainWindowLayout, HelpShowsTheSecondMessageOnlyAfterTheFirstIsAnswered) {
         EXPECT_EQ(shown.buttons, Buttons::Ok);
         EXPECT_EQ(shown.icon, Icon::None);
     }
+}
+
+TEST_F(MainWindowLayout, HelpTellsOfOcrOnlyWhileItsBoxIsTicked) {
+    control<QCheckBox>("Check5")->click();
+    prompts.answer(Answer::Ok).answer(Answer::Ok);
+    control<QAbstractButton>("PushButton6")->click();
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(
+        prompts.asked()[0].text,
+        QStringLiteral("This program will:\r\r*extract text from a PDF.\r\rThis program will not:\r\r"
+                       "*extract an image representing text from a PDF (text within an image within a PDF)."
+                       "\r\rWith \"Read scanned pages with OCR (slower)\" ticked, this program will also:\r\r"
+                       "*read images of text in a PDF (scanned pages) by OCR."));
+    EXPECT_EQ(prompts.asked()[1].text,
+              QStringLiteral("This program will not:\r\r*handle password protected PDF files."));
 }
 
 using PointerFeedback = WindowTest;
