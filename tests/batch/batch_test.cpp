@@ -237,6 +237,19 @@ TEST_F(BatchTest, SourceColumnsLeadEveryRow) {
     }
 }
 
+TEST_F(BatchTest, OcrReadsTheScannedPageOnlyWhenAskedTo) {
+    makeMixedPdf(path(QStringLiteral("scan.pdf")), {ScannedPage{{QStringLiteral("INVOICE 4711")}}});
+    const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.csv"),
+                                   QStringLiteral("scan.pdf")};
+    Result result = run(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("text unreadable."))) << result.errors.toStdString();
+
+    result = run(QStringList{QStringLiteral("--ocr")} + arguments);
+    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+    EXPECT_EQ(readBytes(path(QStringLiteral("out.csv"))), QByteArray("INVOICE 4711\r\n"));
+}
+
 TEST_F(BatchTest, CsvHoldsTheOneSheet) {
     pdf(QStringLiteral("a.pdf"), {QStringLiteral("name,count"), QStringLiteral("lamp,12")});
     const Result result =
@@ -265,6 +278,9 @@ TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
         {{QStringLiteral("--split"), QStringLiteral("semicolon"), QStringLiteral("-o"),
           QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")},
          QStringLiteral("unknown split mode \"semicolon\"")},
+        {{QStringLiteral("--ocr-lang"), QStringLiteral("eng+xx-missing"), QStringLiteral("-o"),
+          QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")},
+         QStringLiteral("OCR language not installed: xx-missing (installed: eng")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
