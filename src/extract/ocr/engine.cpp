@@ -70,7 +70,9 @@ Engine::Engine(const QString& languages) {
     m_orientation = loaded(kOrientationData, tesseract::OEM_TESSERACT_ONLY);
     m_orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
     m_reader = loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
-    m_reader->SetPageSegMode(tesseract::PSM_AUTO);
+    // The page as one column of lines of any size: a table's rows are read
+    // across, cell after cell, instead of column after column as blocks.
+    m_reader->SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
 }
 
 Engine::~Engine() = default;
