@@ -180,8 +180,8 @@ void MainWindow::buildControls() {
     m_readScannedPages =
         place(new QCheckBox(QStringLiteral("Read scanned pages with OCR (slower)"), m_moreOptions),
               QStringLiteral("Check5"), twipsRect(240, 650, 3975, 255));
-    m_ocrLanguages =
-        place(newOcrLanguageChoice(m_moreOptions), QStringLiteral("Combo1"), twipsRect(4320, 610, 1935, 330));
+    m_ocrLanguages = place(new OcrLanguageChoice(m_moreOptions), QStringLiteral("Combo1"),
+                           twipsRect(4320, 610, 1935, 330));
 
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);

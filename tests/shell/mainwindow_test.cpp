@@ -222,6 +222,19 @@ TEST_F(MainWindowLayout, HelpTellsOfOcrOnlyWhileItsBoxIsTicked) {
               QStringLiteral("This program will not:\r\r*handle password protected PDF files."));
 }
 
+TEST_F(MainWindowLayout, OcrLanguagesAreListedWhenTheChoiceFirstOpens) {
+    auto* choice = control<QComboBox>("Combo1");
+    choice->setCurrentText(QStringLiteral("eng+deu"));
+    settings.writes.clear();
+    EXPECT_EQ(choice->count(), 0);
+    choice->showPopup();
+    EXPECT_GE(choice->findText(QStringLiteral("eng")), 0);
+    EXPECT_EQ(choice->findText(QStringLiteral("osd")), -1);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("eng+deu"));
+    EXPECT_TRUE(settings.writes.isEmpty());
+    choice->hidePopup();
+}
+
 using PointerFeedback = WindowTest;
 
 TEST_F(PointerFeedback, HoverNeverReplacesTheHourglass) {
