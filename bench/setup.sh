@@ -12,6 +12,12 @@ if ! command -v soffice >/dev/null 2>&1; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends libreoffice-calc-nogui
 fi
 
+if ! command -v ocrmypdf >/dev/null 2>&1 || ! command -v tesseract >/dev/null 2>&1; then
+  echo "Installing ocrmypdf and the tesseract program for the OCR comparison..."
+  $SUDO apt-get update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ocrmypdf tesseract-ocr
+fi
+
 if [ ! -f "$CORPUS/MANIFEST.tsv" ]; then
   echo "Gathering the benchmark corpus into $CORPUS..."
   rm -rf "$CORPUS"

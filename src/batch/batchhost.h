@@ -51,6 +51,9 @@ public:
     platform::Prompts& prompts() override { return m_prompts; }
     void letEventsRun() override;
     void fileStarting(int row, int rowCount) override;
+    void scannedPageStarting(int page, int pageCount) override {
+        m_progress.scannedPageStarting(page, pageCount);
+    }
     void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
     QString workFolder() const override { return m_workFolder; }

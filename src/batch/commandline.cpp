@@ -1,6 +1,7 @@
 #include "batch/commandline.h"
 
 #include "core/pagerange.h"
+#include "extract/ocr/engine.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -63,6 +64,10 @@ QString usageText() {
         "  --password-file FILE\n"
         "                      passwords to try, one a line, on each file that needs one;\n"
         "                      never asks (with --password too, asks when none opens it)\n"
+        "  --ocr               read pages that have no readable text (scans) with OCR;\n"
+        "                      slower\n"
+        "  --ocr-lang LANGS    the languages OCR reads, installed Tesseract data names\n"
+        "                      joined by + (default eng; for example eng+deu); implies --ocr\n"
         "  -j, --jobs N        conversions run at once (default: the number of cores)\n"
         "  -q, --quiet         no progress display\n"
         "  --version           show the version and end\n"
@@ -85,13 +90,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
     const QCommandLineOption password(QStringLiteral("password"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption ocr(QStringLiteral("ocr"));
+    const QCommandLineOption ocrLanguages(QStringLiteral("ocr-lang"), QString(), QStringLiteral("LANGS"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption jobs(QStringList{QStringLiteral("j"), QStringLiteral("jobs")}, QString(),
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
     parser.addOptions({output, csvBom, split, sheetPerFile, sourceColumns, pages, extension, password,
-                       passwordFile, quiet, jobs, version, help});
+                       passwordFile, ocr, ocrLanguages, quiet, jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -105,7 +112,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.request = Request::Version;
         return line;
     }
-    for (const auto& option : {output, split, pages, extension, passwordFile})
+    for (const auto& option : {output, split, pages, extension, passwordFile, ocrLanguages})
         if (parser.values(option).size() > 1)
             throw UsageError{QStringLiteral("--%1 is given more than once").arg(option.names().constLast())};
 
@@ -119,6 +126,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     s.passwordFile = parser.value(passwordFile);
     if (parser.isSet(passwordFile) && s.passwordFile.isEmpty())
         throw UsageError{QStringLiteral("--password-file needs a file")};
+    s.ocr = parser.isSet(ocr) || parser.isSet(ocrLanguages);
+    if (parser.isSet(ocrLanguages))
+        s.ocrLanguages = parser.value(ocrLanguages);
     s.quiet = parser.isSet(quiet);
     if (parser.isSet(jobs)) {
         bool number = false;
@@ -152,6 +162,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         throw UsageError{QStringLiteral("--csv-bom needs a .csv output file")};
     if (s.paths.isEmpty())
         throw UsageError{QStringLiteral("no PDF files or folders given")};
+    if (s.ocr) {
+        const QStringList installed = extract::ocr::installedLanguages();
+        if (const QStringList missing = extract::ocr::missingLanguages(s.ocrLanguages, installed);
+            !missing.isEmpty())
+            throw UsageError{
+                QStringLiteral("OCR language not installed: %1 (installed: %2)")
+                    .arg(missing.join(QStringLiteral(", ")), installed.join(QStringLiteral(", ")))};
+    }
     return line;
 }
 

@@ -21,7 +21,9 @@ struct BatchSettings {
     std::optional<QString> pages;              // only these pages of every file (a page range)
     QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
     bool askPasswords = false;
-    QString passwordFile; // candidate passwords, one a line; empty: none
+    QString passwordFile;                         // candidate passwords, one a line; empty: none
+    bool ocr = false;                             // pages without readable text are read by OCR
+    QString ocrLanguages = QStringLiteral("eng"); // "+"-joined
     bool quiet = false;
     int jobs = 0; // conversions at once; 0: as many as the machine has cores
 };
@@ -62,6 +64,8 @@ public:
     // Only files that need a password ask for one, earlier answers tried first.
     bool askPasswordOnlyWhenNeeded() const override { return true; }
     std::optional<QString> pageRange() const override { return m_settings.pages; }
+    bool readScannedPages() const override { return m_settings.ocr; }
+    QString ocrLanguages() const override { return m_settings.ocrLanguages; }
 
 private:
     const BatchSettings& m_settings;

@@ -34,7 +34,9 @@ QString progressLine(const ProgressState& state, int columns) {
                  QStringLiteral(" left");
     const QString head =
         QStringLiteral("[%1/%2] %3%  ").arg(state.row, width).arg(state.rowCount).arg(percent, 3);
-    const QString tail = QStringLiteral("  ") + times;
+    QString tail = QStringLiteral("  ") + times;
+    if (state.page > 0)
+        tail.prepend(QStringLiteral("  page %1/%2").arg(state.page).arg(state.pageCount));
     // The file name gives way first, from its start, so its end stays readable.
     const int room = columns - 1 - int(head.size() + tail.size());
     QString name = state.fileName;
@@ -63,6 +65,13 @@ void ProgressDisplay::fileStarting(int row, int rowCount, const QString& fileNam
     m_state.row = row;
     m_state.rowCount = rowCount;
     m_state.fileName = fileName;
+    m_state.page = 0;
+    draw();
+}
+
+void ProgressDisplay::scannedPageStarting(int page, int pageCount) {
+    m_state.page = page;
+    m_state.pageCount = pageCount;
     draw();
 }
 

@@ -20,11 +20,13 @@ struct ProgressState {
     int rowCount = 0;
     QString fileName;
     std::chrono::milliseconds elapsed{0};
+    int page = 0; // the scanned page OCR reads, of `pageCount`; 0: none
+    int pageCount = 0;
 };
 
 // "[ 12/300]  40%  name.pdf  0:42 elapsed, 1:03 left", cut to `columns`
-// characters. The time left is estimated from the files already done, so the
-// first file has none.
+// characters; while OCR reads a page, "  page 3/12" follows the name. The time left is estimated from the
+// files already done, so the first file has none.
 QString progressLine(const ProgressState& state, int columns);
 
 // The batch's progress bar: on a terminal, one line redrawn in place on
@@ -40,6 +42,7 @@ public:
     QString caption() const override { return m_caption; }
 
     void fileStarting(int row, int rowCount, const QString& fileName);
+    void scannedPageStarting(int page, int pageCount);
     // Redraws when the line has not been drawn for a while (the clock moves on).
     void refresh();
     // Clears the line so that later messages start on a clean one.

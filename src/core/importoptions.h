@@ -28,6 +28,10 @@ public:
     // "Import only pages": the text naming the pages to import of every file
     // (see PageRange); nothing: every page.
     virtual std::optional<QString> pageRange() const { return std::nullopt; }
+    // Pages without readable text are read by OCR, in the languages named
+    // ("eng", or several joined by "+": "eng+deu").
+    virtual bool readScannedPages() const { return false; }
+    virtual QString ocrLanguages() const { return QStringLiteral("eng"); }
 };
 
 } // namespace tabulark::core

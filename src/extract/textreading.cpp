@@ -37,25 +37,9 @@ QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& p
 }
 
 bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
-    bool unreadable = false;
-    int printable = 0;
-    readLines(prompts, path, [&](const QString& line) {
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            char32_t character = line[i].unicode();
-            if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
-                character = QChar::surrogateToUcs4(line[i], line[i + 1]);
-                ++i;
-            }
-            if (!isPrintable(character)) {
-                unreadable = true;
-            } else if (++printable > 5) {
-                unreadable = false;
-                return false;
-            }
-        }
-        return true;
-    });
-    return unreadable;
+    ReadabilityJudge judge;
+    readLines(prompts, path, [&](const QString& line) { return judge.take(line); });
+    return judge.unreadable();
 }
 
 int PageCounter::pageOf(const QByteArray& line) {

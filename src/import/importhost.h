@@ -25,6 +25,8 @@ public:
     virtual void letEventsRun() = 0;
     // Row `row` of `rowCount` is about to be converted.
     virtual void fileStarting(int row, int rowCount) = 0;
+    // OCR takes up page `page` of the current file's `pageCount`.
+    virtual void scannedPageStarting(int /*page*/, int /*pageCount*/) {}
     // The run's finished workbook, in the instance that holds it as its
     // active workbook: the window shows it, the batch saves it.
     virtual void deliverWorkbook(spreadsheet::Application& instance) = 0;

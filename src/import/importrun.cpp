@@ -4,6 +4,7 @@
 #include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
+#include "extract/ocr/scannedpages.h"
 #include "extract/passwordonneed.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
@@ -113,6 +114,9 @@ constexpr int kMostFilesAhead = 64;
 constexpr int kCurrentBecomesOutput = 252;
 constexpr int kClearStaging = 260;
 constexpr int kDeleteStagingAfterSheet = 324;
+// Reading scanned pages, between finding the text and judging it.
+constexpr int kReadScansOneSheet = 153;
+constexpr int kReadScansSheetPerFile = 255;
 
 QString textOfRow(filelist::FileList& list, int row) {
     if (row < 1 || row > list.rowCount())
@@ -143,6 +147,7 @@ public:
 private:
     void walk(const WalkLines& lines, bool sheetPerFile);
     void chooseSplit(const WalkLines& lines);
+    extract::ocr::PageReaders& pageReaders();
 
     ImportHost& m_host;
     filelist::FileList& m_list;
@@ -164,6 +169,8 @@ private:
     std::optional<core::PageRange> m_pages; // read once, like the columns
     // Tried on files that need a password; in memory only, gone with the run.
     QStringList m_passwords;
+    bool m_readScannedPages = false;
+    std::unique_ptr<extract::ocr::PageReaders> m_pageReaders; // loaded at the first scanned page
 };
 
 ImportOutcome Run::go() {
@@ -196,6 +203,7 @@ ImportOutcome Run::go() {
     m_sourceColumns = m_options.sourceColumns();
     if (m_sourceColumns)
         m_textColumns = {true};
+    m_readScannedPages = m_options.readScannedPages();
 
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
@@ -336,6 +344,12 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             });
             continue;
         }
+        if (m_readScannedPages)
+            m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
+                extract::ocr::readScannedPages(
+                    pageReaders(), {current, conversion.password, outputFile}, m_bar,
+                    [&](int page, int pages) { m_host.scannedPageStarting(page, pages); });
+            });
         if (m_run.test(lines.judge, [&] { return extract::NoTextPDF(m_prompts, outputFile); })) {
             m_run.step(lines.unreadable, [&] {
                 m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
@@ -380,6 +394,13 @@ void Run::chooseSplit(const WalkLines& lines) {
         m_run.step(lines.splitCharactersString, [&] { m_split = m_options.splitCharacters(); });
     else if (m_run.test(lines.splitTab, [&] { return m_options.splitByTab(); }))
         m_run.step(lines.splitTabString, [&] { m_split = QStringLiteral("\t"); });
+}
+
+extract::ocr::PageReaders& Run::pageReaders() {
+    if (!m_pageReaders)
+        m_pageReaders = std::make_unique<extract::ocr::PageReaders>(std::max(1, m_host.conversionsAtOnce()),
+                                                                    m_options.ocrLanguages());
+    return *m_pageReaders;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "filelist/listoperations.h"
 #include "shell/captionprogressbar.h"
 #include "shell/listviews.h"
+#include "shell/ocrlanguagechoice.h"
 #include "shell/picturebutton.h"
 #include "shell/twips.h"
 
@@ -54,6 +55,10 @@ const QString kFileListTip = QStringLiteral(
 const QString kHelpDoes = QStringLiteral(
     "This program will:\r\r*extract text from a PDF.\r\rThis program will not:\r\r*extract an image "
     "representing text from a PDF (text within an image within a PDF).");
+// Added to the first message while the OCR box is ticked.
+const QString kHelpReadsScans =
+    QStringLiteral("\r\rWith \"Read scanned pages with OCR (slower)\" ticked, this program will also:\r\r"
+                   "*read images of text in a PDF (scanned pages) by OCR.");
 const QString kHelpDoesNot =
     QStringLiteral("This program will not:\r\r*handle password protected PDF files.");
 
@@ -65,7 +70,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
       m_prompts(prompts) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(core::kProductTitle);
-    setFixedSize(1064, 462); // the designed 412 and the "More Options" band
+    setFixedSize(1064, 485); // the designed 412 and the two rows of the "More Options" band
     setFont(boldArial(9));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -87,7 +92,9 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                                                                   .sourceColumns = m_sourceColumns,
                                                                   .askPasswordOnlyWhenNeeded = m_askOnNeed,
                                                                   .importOnlyPages = m_importOnlyPages,
-                                                                  .pageRange = m_pageRange});
+                                                                  .pageRange = m_pageRange,
+                                                                  .readScannedPages = m_readScannedPages,
+                                                                  .ocrLanguages = m_ocrLanguages});
     connectHandlers();
     watchHover();
 }
@@ -168,7 +175,7 @@ void MainWindow::buildControls() {
     m_progressBar->setFont(captionFont);
 
     // Options beyond the designed window, in a band of their own below it.
-    m_moreOptions = frame(4, QStringLiteral("More Options"), twipsRect(120, 6135, 15720, 735));
+    m_moreOptions = frame(4, QStringLiteral("More Options"), twipsRect(120, 6135, 15720, 1085));
     m_sourceColumns =
         place(new QCheckBox(QStringLiteral("Add columns with each line's file name and page number"),
                             m_moreOptions),
@@ -177,12 +184,17 @@ void MainWindow::buildControls() {
         place(new QCheckBox(
                   QStringLiteral("Ask only for files that need a password, and try earlier answers first"),
                   m_moreOptions),
-              QStringLiteral("Check3"), twipsRect(6480, 300, 6300, 255));
+              QStringLiteral("Check3"), twipsRect(6480, 300, 6165, 255));
     m_importOnlyPages = place(new QCheckBox(QStringLiteral("Import only pages"), m_moreOptions),
-                              QStringLiteral("Check4"), twipsRect(12900, 300, 1800, 255));
+                              QStringLiteral("Check4"), twipsRect(240, 650, 1860, 255));
     m_pageRange =
-        place(new QLineEdit(m_moreOptions), QStringLiteral("Text2"), twipsRect(14760, 250, 840, 330));
+        place(new QLineEdit(m_moreOptions), QStringLiteral("Text2"), twipsRect(2160, 610, 2400, 330));
     m_pageRange->setPlaceholderText(QStringLiteral("1-3, 5, last"));
+    m_readScannedPages =
+        place(new QCheckBox(QStringLiteral("Read scanned pages with OCR (slower)"), m_moreOptions),
+              QStringLiteral("Check5"), twipsRect(6480, 650, 3975, 255));
+    m_ocrLanguages = place(new OcrLanguageChoice(m_moreOptions), QStringLiteral("Combo1"),
+                           twipsRect(10560, 610, 1935, 330));
 
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);
@@ -197,7 +209,8 @@ void MainWindow::arrangeTabOrder() {
                                    m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
                                    m_preview,      m_addFiles,        m_addFolder,         m_startImport,
                                    m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns,
-                                   m_askOnNeed,    m_importOnlyPages, m_pageRange};
+                                   m_askOnNeed,    m_importOnlyPages, m_pageRange,         m_readScannedPages,
+                                   m_ocrLanguages};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -339,6 +352,14 @@ std::optional<QString> MainWindow::pageRange() const {
     return m_pageRange->text();
 }
 
+bool MainWindow::readScannedPages() const {
+    return m_readScannedPages->isChecked();
+}
+
+QString MainWindow::ocrLanguages() const {
+    return m_ocrLanguages->currentText();
+}
+
 void MainWindow::moveUp() {
     filelist::moveCurrentRowUp(*m_fileList, *this, m_prompts);
 }
@@ -350,7 +371,8 @@ void MainWindow::moveDown() {
 void MainWindow::showHelp() {
     core::Procedure procedure(m_prompts, core::location::help);
     procedure.step(100, [&] {
-        m_prompts.message(core::kShortTitle, kHelpDoes, platform::Buttons::Ok, platform::Icon::None);
+        m_prompts.message(core::kShortTitle, kHelpDoes + (readScannedPages() ? kHelpReadsScans : QString()),
+                          platform::Buttons::Ok, platform::Icon::None);
     });
     procedure.step(102, [&] {
         m_prompts.message(core::kShortTitle, kHelpDoesNot, platform::Buttons::Ok, platform::Icon::None);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QMimeData;
 class QGroupBox;
 class QLineEdit;
@@ -68,6 +69,8 @@ public:
     bool sourceColumns() const override;
     bool askPasswordOnlyWhenNeeded() const override;
     std::optional<QString> pageRange() const override;
+    bool readScannedPages() const override;
+    QString ocrLanguages() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -127,6 +130,8 @@ private:
     QCheckBox* m_askOnNeed = nullptr; // a password asked only for files that need one
     QCheckBox* m_importOnlyPages = nullptr;
     QLineEdit* m_pageRange = nullptr;
+    QCheckBox* m_readScannedPages = nullptr;
+    QComboBox* m_ocrLanguages = nullptr;
     CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };

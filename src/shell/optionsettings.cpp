@@ -17,6 +17,8 @@ const QString kSourceColumnsKey = QStringLiteral("SourceColumns");
 const QString kAskPasswordOnlyWhenNeededKey = QStringLiteral("AskPasswordOnlyWhenNeeded");
 const QString kImportOnlyPagesKey = QStringLiteral("ImportOnlyPages");
 const QString kPageRangeKey = QStringLiteral("PageRange");
+const QString kReadScannedPagesKey = QStringLiteral("ReadScannedPages");
+const QString kOcrLanguagesKey = QStringLiteral("OcrLanguages");
 
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -82,6 +84,10 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
     QObject::connect(c.importOnlyPages, &QAbstractButton::clicked, c.importOnlyPages,
                      [this] { saveImportOnlyPages(); });
     QObject::connect(c.pageRange, &QLineEdit::textChanged, c.pageRange, [this] { savePageRange(); });
+    QObject::connect(c.readScannedPages, &QAbstractButton::clicked, c.readScannedPages,
+                     [this] { saveReadScannedPages(); });
+    QObject::connect(c.ocrLanguages, &QComboBox::currentTextChanged, c.ocrLanguages,
+                     [this] { saveOcrLanguages(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -126,6 +132,14 @@ void OptionSettings::savePageRange() {
     m_store.write(kPageRangeKey, m_controls.pageRange->text());
 }
 
+void OptionSettings::saveReadScannedPages() {
+    m_store.write(kReadScannedPagesKey, truthText(m_controls.readScannedPages->isChecked()));
+}
+
+void OptionSettings::saveOcrLanguages() {
+    m_store.write(kOcrLanguagesKey, m_controls.ocrLanguages->currentText());
+}
+
 void OptionSettings::restore(core::Procedure& formLoad) {
     const OptionControls& c = m_controls;
     struct OptionStep {
@@ -157,6 +171,14 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     formLoad.step(158, [&] {
         c.askPasswordOnlyWhenNeeded->setChecked(
             readTruth(m_store.read(kAskPasswordOnlyWhenNeededKey, QStringLiteral("False"))));
+    });
+    formLoad.step(159, [&] {
+        c.readScannedPages->setChecked(
+            readTruth(m_store.read(kReadScannedPagesKey, QStringLiteral("False"))));
+    });
+    formLoad.step(160, [&] {
+        const QSignalBlocker quiet(c.ocrLanguages);
+        c.ocrLanguages->setCurrentText(m_store.read(kOcrLanguagesKey, QStringLiteral("eng")));
     });
     formLoad.step(161, [&] {
         c.importOnlyPages->setChecked(readTruth(m_store.read(kImportOnlyPagesKey, QStringLiteral("False"))));

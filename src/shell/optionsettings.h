@@ -4,6 +4,7 @@
 #include "platform/settingsstore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
@@ -25,6 +26,8 @@ struct OptionControls {
     QCheckBox* askPasswordOnlyWhenNeeded;
     QCheckBox* importOnlyPages; // only the pages of pageRange
     QLineEdit* pageRange;
+    QCheckBox* readScannedPages = nullptr; // OCR
+    QComboBox* ocrLanguages = nullptr;
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -53,6 +56,8 @@ public:
     void saveAskPasswordOnlyWhenNeeded();
     void saveImportOnlyPages();
     void savePageRange();
+    void saveReadScannedPages();
+    void saveOcrLanguages();
 
 private:
     platform::SettingsStore& m_store;

@@ -263,6 +263,19 @@ TEST_F(BatchTest, PagesTakesOnlyTheChosenPages) {
     EXPECT_FALSE(readBytes(path(QStringLiteral("out.csv"))).contains("cover"));
 }
 
+TEST_F(BatchTest, OcrReadsTheScannedPageOnlyWhenAskedTo) {
+    makeMixedPdf(path(QStringLiteral("scan.pdf")), {ScannedPage{{QStringLiteral("INVOICE 4711")}}});
+    const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.csv"),
+                                   QStringLiteral("scan.pdf")};
+    Result result = run(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("text unreadable."))) << result.errors.toStdString();
+
+    result = run(QStringList{QStringLiteral("--ocr")} + arguments);
+    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+    EXPECT_EQ(readBytes(path(QStringLiteral("out.csv"))), QByteArray("INVOICE 4711\r\n"));
+}
+
 // Candidates from a file, one a line, tried on the files that need a password
 // and never asked for; a file none of them opens is reported. No password
 // reaches standard error, even with the converter log on.
@@ -330,6 +343,9 @@ TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
         {{QStringLiteral("--csv-bom"), QStringLiteral("-o"), QStringLiteral("out.xlsx"),
           QStringLiteral("a.pdf")},
          QStringLiteral("--csv-bom needs a .csv output file")},
+        {{QStringLiteral("--ocr-lang"), QStringLiteral("eng+xx-missing"), QStringLiteral("-o"),
+          QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")},
+         QStringLiteral("OCR language not installed: xx-missing (installed: eng")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

@@ -27,6 +27,10 @@ TEST(ProgressLine, CountsFilesAndEstimatesFromTheFilesDone) {
         {{2, 3, QStringLiteral("a-rather-long-file-name.pdf"), seconds(30)},
          50,
          QStringLiteral("[2/3]  33%  …le-name.pdf  0:30 elapsed, 1:00 left")},
+        // While OCR reads a scanned page, the page follows the name.
+        {{2, 3, QStringLiteral("scan.pdf"), seconds(30), 4, 12},
+         80,
+         QStringLiteral("[2/3]  33%  scan.pdf  page 4/12  0:30 elapsed, 1:00 left")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());

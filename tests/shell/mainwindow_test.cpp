@@ -2,6 +2,8 @@
 #include "windowfixture.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,13 +57,15 @@ const ControlRow kControls[] = {
     {"PushButton2",  "QPushButton",  "Form1",  "Start Importing",                8040, 5150, 7800, 405,  18},
     {"ProgressBar1", "QProgressBar", "Form1",  "Progress Bar",                   8040, 5670, 7800, 405,  11},
     // The band below the designed controls, last in the tab order.
-    {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 735, 23},
+    {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 1085, 23},
     {"Check2",       "QCheckBox",    "Frame4", "Add columns with each line's file name and page number",
                                                                                  240,  300,  6015, 255,  24},
     {"Check3",       "QCheckBox",    "Frame4", "Ask only for files that need a password, and try earlier answers first",
-                                                                                 6480, 300,  6300, 255,  25},
-    {"Check4",       "QCheckBox",    "Frame4", "Import only pages",              12900, 300, 1800, 255,  26},
-    {"Text2",        "QLineEdit",    "Frame4", "",                               14760, 250, 840,  330,  27},
+                                                                                 6480, 300,  6165, 255,  25},
+    {"Check4",       "QCheckBox",    "Frame4", "Import only pages",              240,  650,  1860, 255,  26},
+    {"Text2",        "QLineEdit",    "Frame4", "",                               2160, 610,  2400, 330,  27},
+    {"Check5",       "QCheckBox",    "Frame4", "Read scanned pages with OCR (slower)", 6480, 650, 3975, 255, 28},
+    {"Combo1",       "QComboBox",    "Frame4", "eng",                            10560, 610, 1935, 330,  29},
 };
 // clang-format on
 
@@ -72,6 +76,8 @@ QString captionOf(const QWidget* widget) {
         return frame->title();
     if (auto* edit = qobject_cast<const QLineEdit*>(widget))
         return edit->text();
+    if (auto* choice = qobject_cast<const QComboBox*>(widget))
+        return choice->currentText();
     if (auto* list = qobject_cast<const QTreeWidget*>(widget))
         return list->headerItem()->text(0);
     if (auto* bar = qobject_cast<const QProgressBar*>(widget))
@@ -129,9 +135,9 @@ TEST_F(MainWindowLayout, TabFollowsTheTabIndexesFromTheFileList) {
 
 TEST_F(MainWindowLayout, WindowAndListViews) {
     EXPECT_EQ(window.objectName(), QLatin1String("Form1"));
-    // The designed 412 pixels and the band of 50 below.
-    EXPECT_EQ(window.minimumSize(), QSize(1064, 462));
-    EXPECT_EQ(window.maximumSize(), QSize(1064, 462));
+    // The designed 412 pixels and the band of two rows below.
+    EXPECT_EQ(window.minimumSize(), QSize(1064, 485));
+    EXPECT_EQ(window.maximumSize(), QSize(1064, 485));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -203,6 +209,34 @@ TEST_F(MainWindowLayout, HelpShowsTheSecondMessageOnlyAfterTheFirstIsAnswered) {
         EXPECT_EQ(shown.buttons, Buttons::Ok);
         EXPECT_EQ(shown.icon, Icon::None);
     }
+}
+
+TEST_F(MainWindowLayout, HelpTellsOfOcrOnlyWhileItsBoxIsTicked) {
+    control<QCheckBox>("Check5")->click();
+    prompts.answer(Answer::Ok).answer(Answer::Ok);
+    control<QAbstractButton>("PushButton6")->click();
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(
+        prompts.asked()[0].text,
+        QStringLiteral("This program will:\r\r*extract text from a PDF.\r\rThis program will not:\r\r"
+                       "*extract an image representing text from a PDF (text within an image within a PDF)."
+                       "\r\rWith \"Read scanned pages with OCR (slower)\" ticked, this program will also:\r\r"
+                       "*read images of text in a PDF (scanned pages) by OCR."));
+    EXPECT_EQ(prompts.asked()[1].text,
+              QStringLiteral("This program will not:\r\r*handle password protected PDF files."));
+}
+
+TEST_F(MainWindowLayout, OcrLanguagesAreListedWhenTheChoiceFirstOpens) {
+    auto* choice = control<QComboBox>("Combo1");
+    choice->setCurrentText(QStringLiteral("eng+deu"));
+    settings.writes.clear();
+    EXPECT_EQ(choice->count(), 0);
+    choice->showPopup();
+    EXPECT_GE(choice->findText(QStringLiteral("eng")), 0);
+    EXPECT_EQ(choice->findText(QStringLiteral("osd")), -1);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("eng+deu"));
+    EXPECT_TRUE(settings.writes.isEmpty());
+    choice->hidePopup();
 }
 
 using PointerFeedback = WindowTest;

@@ -2,6 +2,7 @@
 #include "windowfixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -175,6 +176,7 @@ TEST_F(OptionSettingsTest, MoreOptionsAreWrittenRestoredAndReported) {
     const BoxCase cases[] = {
         {"Check2", "SourceColumns", 157, &shell::MainWindow::sourceColumns},
         {"Check3", "AskPasswordOnlyWhenNeeded", 158, &shell::MainWindow::askPasswordOnlyWhenNeeded},
+        {"Check5", "ReadScannedPages", 159, &shell::MainWindow::readScannedPages},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.box);
@@ -251,6 +253,23 @@ TEST_F(OptionSettingsTest, PageRangeIsWrittenRestoredAndReported) {
             EXPECT_TRUE(quiet.messages()[0].contains(QStringLiteral("Form_Load at line 161")));
         }
     }
+}
+
+TEST_F(OptionSettingsTest, OcrLanguagesAreWrittenAsTypedAndRestored) {
+    MemorySettings store;
+    {
+        shell::MainWindow first(prompts, store);
+        first.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("eng+deu"));
+        EXPECT_EQ(first.ocrLanguages(), QStringLiteral("eng+deu"));
+    }
+    EXPECT_EQ(store.writes.back(), (QPair{QStringLiteral("OcrLanguages"), QStringLiteral("eng+deu")}));
+    store.writes.clear();
+    shell::MainWindow fresh(prompts, store);
+    EXPECT_EQ(fresh.ocrLanguages(), QStringLiteral("eng"));
+    core::Procedure formLoad(prompts, core::location::startUp);
+    fresh.restoreOptions(formLoad);
+    EXPECT_EQ(fresh.ocrLanguages(), QStringLiteral("eng+deu"));
+    EXPECT_TRUE(store.writes.isEmpty());
 }
 
 TEST(StoredValueFormats, TruthAndCheckValues) {

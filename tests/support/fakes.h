@@ -44,6 +44,8 @@ struct FakeOptions : core::ImportOptions {
     bool sourceColumns() const override { return sourceColumnsChecked; }
     bool askPasswordOnlyWhenNeeded() const override { return onlyWhenNeededChecked; }
     std::optional<QString> pageRange() const override { return pages; }
+    bool readScannedPages() const override { return ocrChecked; }
+    QString ocrLanguages() const override { return languages; }
 
     enum class Format { None, Space, Comma, Tab, Characters, NoneSelected };
     bool oneSheetSelected = true;
@@ -53,6 +55,8 @@ struct FakeOptions : core::ImportOptions {
     bool sourceColumnsChecked = false;
     bool onlyWhenNeededChecked = false;
     std::optional<QString> pages;
+    bool ocrChecked = false;
+    QString languages = QStringLiteral("eng");
 };
 
 // The hourglass as a counter.

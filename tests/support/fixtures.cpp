@@ -3,6 +3,9 @@
 #include "pdfwriter.h"
 
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -13,19 +16,66 @@ QString makeTextPdf(const QString& path, const QStringList& lines) {
     return makePagedPdf(path, {lines});
 }
 
+namespace {
+
+pdfgen::Page textPage(const QStringList& lines) {
+    pdfgen::Page page;
+    for (const QString& line : lines)
+        page.push_back(line.toLatin1().toStdString());
+    return page;
+}
+
+} // namespace
+
 QString makePagedPdf(const QString& path, const QList<QStringList>& pages) {
     std::vector<pdfgen::Page> written;
-    for (const QStringList& lines : pages) {
-        pdfgen::Page& page = written.emplace_back();
-        for (const QString& line : lines)
-            page.push_back(line.toLatin1().toStdString());
-    }
+    for (const QStringList& lines : pages)
+        written.push_back(textPage(lines));
     EXPECT_TRUE(pdfgen::writeTextPdf(QFile::encodeName(path).toStdString(), written)) << path.toStdString();
     return path;
 }
 
 QString makeImagePdf(const QString& path) {
     EXPECT_TRUE(pdfgen::writeImagePdf(QFile::encodeName(path).toStdString())) << path.toStdString();
+    return path;
+}
+
+namespace {
+
+// The page drawn at 100 dots per inch: letters about 20 points high, which
+// the OCR engine reads without fail.
+pdfgen::Scan scanOf(const ScannedPage& page) {
+    QImage image(850, 1100, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(28);
+        painter.setFont(font);
+        int y = 150;
+        for (const QString& line : page.lines) {
+            painter.drawText(100, y, line);
+            y += 50;
+        }
+    }
+    image = image.transformed(QTransform().rotate(page.turn)).convertToFormat(QImage::Format_Grayscale8);
+    pdfgen::Scan scan{image.width(), image.height(), {}, false, 100};
+    for (int y = 0; y < image.height(); ++y)
+        scan.data.append(reinterpret_cast<const char*>(image.constScanLine(y)), size_t(image.width()));
+    return scan;
+}
+
+} // namespace
+
+QString makeMixedPdf(const QString& path, const QList<std::variant<QStringList, ScannedPage>>& pages) {
+    std::vector<std::variant<pdfgen::Page, pdfgen::Scan>> written;
+    for (const auto& page : pages) {
+        if (const auto* lines = std::get_if<QStringList>(&page))
+            written.emplace_back(textPage(*lines));
+        else
+            written.emplace_back(scanOf(std::get<ScannedPage>(page)));
+    }
+    EXPECT_TRUE(pdfgen::writeMixedPdf(QFile::encodeName(path).toStdString(), written)) << path.toStdString();
     return path;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <variant>
 #include <vector>
 
 namespace tabulark::testing {
@@ -14,6 +15,14 @@ QString makeTextPdf(const QString& path, const QStringList& lines);
 QString makePagedPdf(const QString& path, const QList<QStringList>& pages);
 // Writes a PDF that is only an image (a scan without a text layer).
 QString makeImagePdf(const QString& path);
+// A page as a scanner gives it: a picture of the lines in large print, turned
+// clockwise by `turn` degrees; no lines give a blank page.
+struct ScannedPage {
+    QStringList lines;
+    int turn = 0;
+};
+// Writes a PDF of text pages (their lines) and scanned pages, in order.
+QString makeMixedPdf(const QString& path, const QList<std::variant<QStringList, ScannedPage>>& pages);
 // Encrypts a PDF in place with qpdf; an empty user password leaves it openable
 // by anyone (only the owner's rights are locked).
 void encryptPdf(const QString& path, const QString& userPassword, const QString& ownerPassword);

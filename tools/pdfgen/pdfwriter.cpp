@@ -67,44 +67,66 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-bool writePages(PdfFile& pdf, const std::string& path, const std::vector<std::string>& contents,
-                const std::vector<int>& heights, const std::string& resources) {
+// What one page draws, on what size, with which resources.
+struct PageBody {
+    std::string content;
+    int width = 612;
+    int height = 792;
+    std::string resources;
+};
+
+const char* const kFontResources = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                                   "/Encoding /WinAnsiEncoding >> >> >>";
+
+bool writePages(PdfFile& pdf, const std::string& path, const std::vector<PageBody>& bodies) {
     const int catalog = pdf.reserve();
     const int pagesNode = pdf.reserve();
     std::string kids;
-    for (size_t i = 0; i < contents.size(); ++i) {
-        const int content = pdf.add(PdfFile::stream("", contents[i]));
-        const int page = pdf.add("<< /Type /Page /Parent " + std::to_string(pagesNode) +
-                                 " 0 R /MediaBox [0 0 612 " + std::to_string(heights[i]) + "] /Resources " +
-                                 resources + " /Contents " + std::to_string(content) + " 0 R >>");
+    for (const PageBody& body : bodies) {
+        const int content = pdf.add(PdfFile::stream("", body.content));
+        const int page =
+            pdf.add("<< /Type /Page /Parent " + std::to_string(pagesNode) + " 0 R /MediaBox [0 0 " +
+                    std::to_string(body.width) + " " + std::to_string(body.height) + "] /Resources " +
+                    body.resources + " /Contents " + std::to_string(content) + " 0 R >>");
         kids += std::to_string(page) + " 0 R ";
     }
     pdf.set(catalog, "<< /Type /Catalog /Pages " + std::to_string(pagesNode) + " 0 R >>");
     pdf.set(pagesNode,
-            "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>");
+            "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(bodies.size()) + " >>");
     return pdf.save(path, catalog);
+}
+
+PageBody textPage(const Page& lines) {
+    constexpr int kLeading = 14;
+    const int height = std::max(792, int(lines.size()) * kLeading + 100);
+    std::ostringstream content;
+    content << "BT /F1 11 Tf " << kLeading << " TL 72 " << (height - 72) << " Td\n";
+    for (const std::string& line : lines)
+        content << "(" << escaped(line) << ") Tj T*\n";
+    content << "ET";
+    return {content.str(), 612, height, kFontResources};
+}
+
+PageBody scanPage(PdfFile& pdf, const Scan& scan) {
+    const int image = pdf.add(
+        PdfFile::stream("/Type /XObject /Subtype /Image /Width " + std::to_string(scan.width) + " /Height " +
+                            std::to_string(scan.height) + " /ColorSpace /DeviceGray /BitsPerComponent 8" +
+                            (scan.jpeg ? " /Filter /DCTDecode" : ""),
+                        scan.data));
+    const int width = scan.width * 72 / scan.dpi;
+    const int height = scan.height * 72 / scan.dpi;
+    return {"q " + std::to_string(width) + " 0 0 " + std::to_string(height) + " 0 0 cm /Im1 Do Q", width,
+            height, "<< /XObject << /Im1 " + std::to_string(image) + " 0 R >> >>"};
 }
 
 } // namespace
 
 bool writeTextPdf(const std::string& path, const std::vector<Page>& pages) {
-    constexpr int kLeading = 14;
-    std::vector<std::string> contents;
-    std::vector<int> heights;
-    for (const Page& lines : pages) {
-        const int height = std::max(792, int(lines.size()) * kLeading + 100);
-        std::ostringstream content;
-        content << "BT /F1 11 Tf " << kLeading << " TL 72 " << (height - 72) << " Td\n";
-        for (const std::string& line : lines)
-            content << "(" << escaped(line) << ") Tj T*\n";
-        content << "ET";
-        contents.push_back(content.str());
-        heights.push_back(height);
-    }
+    std::vector<PageBody> bodies;
+    for (const Page& lines : pages)
+        bodies.push_back(textPage(lines));
     PdfFile pdf;
-    return writePages(pdf, path, contents, heights,
-                      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-                      "/Encoding /WinAnsiEncoding >> >> >>");
+    return writePages(pdf, path, bodies);
 }
 
 bool writeImagePdf(const std::string& path, int pages) {
@@ -114,10 +136,22 @@ bool writeImagePdf(const std::string& path, int pages) {
     const int image = pdf.add(PdfFile::stream(
         "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceGray /BitsPerComponent 8",
         pixels));
-    std::vector<std::string> contents(size_t(pages), "q 468 0 0 648 72 72 cm /Im1 Do Q");
-    std::vector<int> heights(size_t(pages), 792);
-    return writePages(pdf, path, contents, heights,
-                      "<< /XObject << /Im1 " + std::to_string(image) + " 0 R >> >>");
+    const std::vector<PageBody> bodies(size_t(pages),
+                                       {"q 468 0 0 648 72 72 cm /Im1 Do Q", 612, 792,
+                                        "<< /XObject << /Im1 " + std::to_string(image) + " 0 R >> >>"});
+    return writePages(pdf, path, bodies);
+}
+
+bool writeMixedPdf(const std::string& path, const std::vector<std::variant<Page, Scan>>& pages) {
+    PdfFile pdf;
+    std::vector<PageBody> bodies;
+    for (const auto& page : pages) {
+        if (const Page* lines = std::get_if<Page>(&page))
+            bodies.push_back(textPage(*lines));
+        else
+            bodies.push_back(scanPage(pdf, std::get<Scan>(page)));
+    }
+    return writePages(pdf, path, bodies);
 }
 
 } // namespace tabulark::pdfgen

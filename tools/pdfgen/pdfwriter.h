@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tabulark::pdfgen {
@@ -17,5 +18,19 @@ bool writeTextPdf(const std::string& path, const std::vector<Page>& pages);
 // Writes a PDF of the given number of pages, each only a grey image: a scan
 // without a text layer.
 bool writeImagePdf(const std::string& path, int pages = 1);
+
+// A page that is only a picture, as a scanner makes it: `data` holds the grey
+// pixels row by row from the top (width x height bytes), or, with `jpeg`, a
+// JPEG file. The picture fills a page whose size follows from `dpi`.
+struct Scan {
+    int width = 0;
+    int height = 0;
+    std::string data;
+    bool jpeg = false;
+    int dpi = 300;
+};
+
+// Writes a PDF of text pages and scans, in the order given.
+bool writeMixedPdf(const std::string& path, const std::vector<std::variant<Page, Scan>>& pages);
 
 } // namespace tabulark::pdfgen

@@ -1,0 +1,374 @@
+// OCR of scanned pages: tabulark-batch --ocr against the two things users do
+// without it, on a corpus generated here of pages whose text is known:
+//  - ocrmypdf --skip-text, then pdftotext on its output;
+//  - pdftoppm -r 300 and the tesseract program page by page, two pages at
+//    once with OMP_THREAD_LIMIT=1.
+// The corpus: pages of prose and a table, drawn at 200 and 300 dpi, grey and
+// black-and-white, slightly skewed with noise, JPEG-compressed, one page
+// turned 90 degrees, and a file mixing a text page with a scanned one.
+// Prints the character and word error rates (edit distance, white space
+// normalised) and pages per second of each, and whether the goals are met.
+#include "pdfwriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using tabulark::pdfgen::Page;
+using tabulark::pdfgen::Scan;
+using PdfPage = std::variant<Page, Scan>;
+
+const QString kBatch = QStringLiteral(TABULARK_BATCH_PROGRAM);
+
+// One page's text: a heading, prose and a table, from a fixed seed.
+QStringList pageText(int number) {
+    static const QStringList words = {
+        QStringLiteral("lantern"), QStringLiteral("harbour"), QStringLiteral("invoice"),
+        QStringLiteral("brass"),   QStringLiteral("storm"),   QStringLiteral("delivery"),
+        QStringLiteral("quarter"), QStringLiteral("glass"),   QStringLiteral("supplier"),
+        QStringLiteral("order"),   QStringLiteral("payment"), QStringLiteral("workshop"),
+        QStringLiteral("the"),     QStringLiteral("of"),      QStringLiteral("and"),
+        QStringLiteral("within"),  QStringLiteral("season"),  QStringLiteral("account"),
+        QStringLiteral("balance"), QStringLiteral("total")};
+    QRandomGenerator random(quint32(1000 + number));
+    QStringList lines = {
+        QStringLiteral("Statement %1 for account 40%2").arg(number).arg(random.bounded(1000, 9999))};
+    for (int line = 0; line < 8; ++line) {
+        QStringList sentence;
+        for (int word = 0; word < 9; ++word)
+            sentence << words[random.bounded(int(words.size()))];
+        sentence.front()[0] = sentence.front()[0].toUpper();
+        lines << sentence.join(QLatin1Char(' ')) + QLatin1Char('.');
+    }
+    lines << QStringLiteral("Code Item Quantity Price");
+    for (int row = 0; row < 8; ++row)
+        lines << QStringLiteral("L-%1 %2 %3 %4.%5")
+                     .arg(random.bounded(100, 999))
+                     .arg(words[random.bounded(12)])
+                     .arg(random.bounded(1, 99))
+                     .arg(random.bounded(1, 500))
+                     .arg(random.bounded(10, 99));
+    return lines;
+}
+
+// The page drawn as a scanner would, at `dpi`, 11-point text; table cells at fixed columns.
+QImage drawn(const QStringList& lines, int dpi) {
+    QImage image(int(8.5 * dpi), 11 * dpi, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11 * dpi / 72);
+    painter.setFont(font);
+    const int step = 18 * dpi / 72;
+    int y = dpi + step;
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(QLatin1Char(' '));
+        if (line.startsWith(QLatin1String("L-")) || line.startsWith(QLatin1String("Code "))) {
+            for (qsizetype c = 0; c < cells.size(); ++c)
+                painter.drawText(dpi + int(c) * dpi * 3 / 2, y, cells[c]);
+        } else {
+            painter.drawText(dpi, y, line);
+        }
+        y += step;
+    }
+    return image;
+}
+
+QImage blackAndWhite(QImage image) {
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = row[x] < 160 ? 0 : 255;
+    }
+    return image;
+}
+
+QImage skewedWithNoise(const QImage& image) {
+    QImage out(image.size(), QImage::Format_Grayscale8);
+    out.fill(Qt::white);
+    {
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(image.width() / 2.0, image.height() / 2.0);
+        painter.rotate(0.7);
+        painter.translate(-image.width() / 2.0, -image.height() / 2.0);
+        painter.drawImage(0, 0, image);
+    }
+    QRandomGenerator random(7);
+    for (int i = 0; i < out.width() * out.height() / 200; ++i)
+        out.scanLine(random.bounded(out.height()))[random.bounded(out.width())] = uchar(random.bounded(256));
+    return out;
+}
+
+Scan scanOf(const QImage& image, int dpi, int jpegQuality = -1) {
+    Scan scan{image.width(), image.height(), {}, jpegQuality > 0, dpi};
+    if (scan.jpeg) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", jpegQuality);
+        scan.data = buffer.data().toStdString();
+    } else {
+        for (int y = 0; y < image.height(); ++y)
+            scan.data.append(reinterpret_cast<const char*>(image.constScanLine(y)), size_t(image.width()));
+    }
+    return scan;
+}
+
+Page textPage(const QStringList& lines) {
+    Page page;
+    for (const QString& line : lines)
+        page.push_back(line.toStdString());
+    return page;
+}
+
+struct CorpusFile {
+    QString name;
+    QString reference; // the known text of all its pages
+    int pages = 0;
+};
+
+std::vector<CorpusFile> writeCorpus(const QString& folder) {
+    std::vector<CorpusFile> files;
+    int next = 1;
+    auto add = [&](const QString& name,
+                   const std::vector<std::function<PdfPage(const QStringList&)>>& makers) {
+        CorpusFile file{name, {}, int(makers.size())};
+        std::vector<PdfPage> pages;
+        for (const auto& make : makers) {
+            const QStringList text = pageText(next++);
+            file.reference += text.join(QLatin1Char('\n')) + QLatin1Char('\n');
+            pages.push_back(make(text));
+        }
+        tabulark::pdfgen::writeMixedPdf(QFile::encodeName(folder + QLatin1Char('/') + name).toStdString(),
+                                        pages);
+        files.push_back(file);
+    };
+    const auto grey = [](int dpi) {
+        return [dpi](const QStringList& t) -> PdfPage { return scanOf(drawn(t, dpi), dpi); };
+    };
+    add(QStringLiteral("grey300.pdf"), {grey(300), grey(300)});
+    add(QStringLiteral("grey200.pdf"), {grey(200), grey(200)});
+    add(QStringLiteral("bw300.pdf"),
+        {[](const QStringList& t) -> PdfPage { return scanOf(blackAndWhite(drawn(t, 300)), 300); }});
+    add(QStringLiteral("skewed.pdf"),
+        {[](const QStringList& t) -> PdfPage { return scanOf(skewedWithNoise(drawn(t, 300)), 300); }});
+    add(QStringLiteral("jpeg.pdf"),
+        {[](const QStringList& t) -> PdfPage { return scanOf(drawn(t, 200), 200, 40); }});
+    add(QStringLiteral("turned.pdf"), {[](const QStringList& t) -> PdfPage {
+            return scanOf(
+                drawn(t, 300).transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_Grayscale8),
+                300);
+        }});
+    add(QStringLiteral("mixed.pdf"),
+        {[](const QStringList& t) -> PdfPage { return textPage(t); }, grey(300)});
+    return files;
+}
+
+QStringList tokens(const QString& text) {
+    return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Levenshtein distance between two sequences.
+template <typename Sequence> qsizetype distance(const Sequence& a, const Sequence& b) {
+    std::vector<qsizetype> previous(size_t(b.size()) + 1), current(size_t(b.size()) + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        previous[size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j)
+            current[size_t(j)] = std::min({previous[size_t(j)] + 1, current[size_t(j - 1)] + 1,
+                                           previous[size_t(j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        std::swap(previous, current);
+    }
+    return previous[size_t(b.size())];
+}
+
+struct Figures {
+    QString name;
+    double seconds = 0;
+    double cer = 0;
+    double wer = 0;
+    int pages = 0;
+    QStringList perFile; // each file's character error rate
+};
+
+Figures score(const QString& name, double seconds, const std::vector<CorpusFile>& files,
+              const std::map<QString, QString>& texts) {
+    qsizetype characters = 0, characterErrors = 0, words = 0, wordErrors = 0;
+    Figures figures{name, seconds, 0, 0, 0, {}};
+    for (const CorpusFile& file : files) {
+        const QString reference = file.reference.simplified();
+        const QString read = texts.count(file.name) ? texts.at(file.name).simplified() : QString();
+        characters += reference.size();
+        const qsizetype errors = distance(reference, read);
+        characterErrors += errors;
+        figures.perFile << QStringLiteral("%1 %2").arg(file.name).arg(
+            double(errors) / double(reference.size()), 0, 'f', 3);
+        const QStringList referenceWords = tokens(reference);
+        words += referenceWords.size();
+        wordErrors += distance(referenceWords, tokens(read));
+        figures.pages += file.pages;
+    }
+    figures.cer = double(characterErrors) / double(characters);
+    figures.wer = double(wordErrors) / double(words);
+    return figures;
+}
+
+QByteArray run(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit)
+        std::fprintf(stderr, "%s did not end normally\n", qPrintable(program));
+    return process.readAllStandardOutput();
+}
+
+// tabulark-batch --ocr over the whole corpus into one .csv whose rows start
+// with the file name and page, which sorts each line back to its file.
+Figures tabularkBatch(const QString& folder, const std::vector<CorpusFile>& files, long& peakKilobytes) {
+    QStringList arguments = {QStringLiteral("--ocr"), QStringLiteral("--source-columns"),
+                             QStringLiteral("-q"), QStringLiteral("-o"),
+                             folder + QStringLiteral("/tabulark.csv")};
+    for (const CorpusFile& file : files)
+        arguments << folder + QLatin1Char('/') + file.name;
+    QElapsedTimer timer;
+    timer.start();
+    run(kBatch, arguments);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    peakKilobytes = usage.ru_maxrss;
+    std::map<QString, QString> texts;
+    QFile csv(folder + QStringLiteral("/tabulark.csv"));
+    csv.open(QIODevice::ReadOnly);
+    for (const QByteArray& row : csv.readAll().split('\n')) {
+        const qsizetype nameEnd = row.indexOf(',');
+        const qsizetype pageEnd = row.indexOf(',', nameEnd + 1);
+        if (nameEnd < 0 || pageEnd < 0)
+            continue;
+        QString line = QString::fromUtf8(row.mid(pageEnd + 1)).trimmed();
+        if (line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')))
+            line = line.mid(1, line.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        texts[QString::fromUtf8(row.left(nameEnd))] += line + QLatin1Char('\n');
+    }
+    return score(QStringLiteral("tabulark-batch --ocr"), seconds, files, texts);
+}
+
+Figures ocrmypdf(const QString& folder, const std::vector<CorpusFile>& files) {
+    std::map<QString, QString> texts;
+    QElapsedTimer timer;
+    timer.start();
+    for (const CorpusFile& file : files) {
+        const QString in = folder + QLatin1Char('/') + file.name;
+        const QString out = folder + QStringLiteral("/ocrmypdf-") + file.name;
+        run(QStringLiteral("ocrmypdf"), {QStringLiteral("-q"), QStringLiteral("--skip-text"), in, out});
+        texts[file.name] = QString::fromUtf8(run(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}));
+    }
+    return score(QStringLiteral("ocrmypdf --skip-text + pdftotext"), timer.nsecsElapsed() / 1e9, files,
+                 texts);
+}
+
+Figures tesseractProgram(const QString& folder, const std::vector<CorpusFile>& files) {
+    struct Job {
+        QString file;
+        int page;
+        QString text;
+    };
+    std::vector<Job> jobs;
+    for (const CorpusFile& file : files)
+        for (int page = 1; page <= file.pages; ++page)
+            jobs.push_back({file.name, page, {}});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    std::atomic<size_t> next{0};
+    QElapsedTimer timer;
+    timer.start();
+    const auto work = [&](int worker) {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            const QString prefix = folder + QStringLiteral("/page%1").arg(worker);
+            const QString page = QString::number(job.page);
+            run(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                 QStringLiteral("-singlefile"), QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                 folder + QLatin1Char('/') + job.file, prefix});
+            job.text =
+                QString::fromUtf8(run(QStringLiteral("tesseract"),
+                                      {prefix + QStringLiteral(".pgm"), QStringLiteral("-")}, environment));
+        }
+    };
+    { std::jthread first(work, 1), second(work, 2); }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::map<QString, QString> texts;
+    for (const Job& job : jobs)
+        texts[job.file] += job.text + QLatin1Char('\n');
+    return score(QStringLiteral("pdftoppm -r 300 + tesseract, 2 at once"), seconds, files, texts);
+}
+
+void print(const Figures& f) {
+    std::printf("%-42s  CER %.3f  WER %.3f  %5.1f s  %.2f pages/s\n", qPrintable(f.name), f.cer, f.wer,
+                f.seconds, f.pages / f.seconds);
+    std::printf("    CER by file: %s\n", qPrintable(f.perFile.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+// bench_ocr [FOLDER]
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    for (const char* tool : {"ocrmypdf", "tesseract", "pdftoppm", "pdftotext"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            std::fprintf(stderr, "%s is not installed (bench/setup.sh installs it)\n", tool);
+            return 1;
+        }
+    QTemporaryDir folder;
+    const std::vector<CorpusFile> files = writeCorpus(folder.path());
+    // With a folder named, the corpus is also kept there to look at.
+    if (argc > 1)
+        for (const CorpusFile& file : files)
+            QFile::copy(folder.filePath(file.name),
+                        QDir(QString::fromLocal8Bit(argv[1])).filePath(file.name));
+    int pages = 0;
+    for (const CorpusFile& file : files)
+        pages += file.pages;
+    std::printf("corpus: %zu files, %d pages (known text), generated\n", files.size(), pages);
+
+    long peakKilobytes = 0;
+    const Figures ours = tabularkBatch(folder.path(), files, peakKilobytes);
+    const Figures tesseract = tesseractProgram(folder.path(), files);
+    const Figures ocrmy = ocrmypdf(folder.path(), files);
+    for (const Figures& f : {ours, tesseract, ocrmy})
+        print(f);
+
+    const double timeRatio = ours.seconds / tesseract.seconds;
+    const bool accurate = ours.cer <= tesseract.cer;
+    const bool fast = timeRatio <= 0.9;
+    const bool small = peakKilobytes < 500 * 1024;
+    std::printf("goals: CER %.3f <= %.3f (tesseract peer): %s; time %.2f x the tesseract peer's <= 0.9: %s; "
+                "peak memory %ld MB < 500 MB: %s\n",
+                ours.cer, tesseract.cer, accurate ? "met" : "MISSED", timeRatio, fast ? "met" : "MISSED",
+                peakKilobytes / 1024, small ? "met" : "MISSED");
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "extract/ocr/scannedpages.h"
+
+#include "extract/ocr/pagetexts.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/shutdown.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace tabulark::extract::ocr {
+
+namespace {
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Failure(file.errorString());
+    return file.readAll();
+}
+
+void replaceContents(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw platform::Failure(file.errorString());
+}
+
+} // namespace
+
+void readScannedPages(PageReaders& readers, const ScannedFile& file, core::ProgressBar& bar,
+                      const PageProgress& progress) {
+    const QByteArray converted = contentsOf(file.outputFile);
+    const QList<int> pages = pagesWithoutText(converted);
+    if (pages.isEmpty())
+        return;
+    const int count = pageCount(converted);
+    const QString caption = bar.caption();
+    std::vector<PageReading> readings;
+    try {
+        readings = readers.read(file.pdfPath, file.password, pages, [&](int page) {
+            bar.setCaption(
+                QStringLiteral("Reading scanned page %1 of %2: %3").arg(page).arg(count).arg(file.pdfPath));
+            if (progress)
+                progress(page, count);
+        });
+    } catch (const platform::Abandoned&) {
+        platform::forceDelete(file.outputFile);
+        throw;
+    } catch (const platform::Failure&) {
+        bar.setCaption(caption);
+        throw;
+    }
+    bar.setCaption(caption);
+    std::map<int, QString> texts;
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        texts[pages[i]] = readings[std::size_t(i)].text;
+    replaceContents(file.outputFile, withPagesReplaced(converted, texts));
+}
+
+} // namespace tabulark::extract::ocr

@@ -1,0 +1,115 @@
+// Scanned pages read by OCR in the import run, on the real converter and engine.
+#include "importrunfixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace tabulark::import {
+namespace {
+
+const QStringList kInvoice{QStringLiteral("INVOICE 4711"), QStringLiteral("Storm lantern 24.50"),
+                           QStringLiteral("Total due 62.50")};
+
+class OcrRunTest : public ImportRunTest {
+protected:
+    void SetUp() override {
+        ImportRunTest::SetUp();
+        m_options.ocrChecked = true;
+    }
+    // Runs the list, answering the closing message; the last run's workbook goes first.
+    void runToDone(const QStringList& files) {
+        quitAllInstances();
+        m_prompts.answer(platform::Answer::Ok);
+        run(files);
+    }
+    QString scan(const QString& name, const QList<std::variant<QStringList, ScannedPage>>& pages) {
+        return makeMixedPdf(path(name), pages);
+    }
+    // The sheet's rows as lines, empty rows left out.
+    static QStringList sheetLines() {
+        QStringList lines;
+        for (const QStringList& row : activeRows())
+            if (!row.isEmpty())
+                lines << row.join(QLatin1Char('|'));
+        return lines;
+    }
+};
+
+TEST_F(OcrRunTest, ScannedPageGivesItsWordsOnlyWithTheOptionOn) {
+    const QString file = scan(QStringLiteral("invoice.pdf"), {ScannedPage{kInvoice}});
+    runToDone({file});
+    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(sheetLines(), kInvoice);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("invoice.txt"))));
+
+    m_options.ocrChecked = false;
+    runToDone({file});
+    EXPECT_EQ(m_prompts.messages().back(),
+              QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                  path(QStringLiteral("invoice")) + kUnreadableReason);
+}
+
+TEST_F(OcrRunTest, MixedFileKeepsItsTextPagesAndPageOrder) {
+    m_options.sourceColumnsChecked = true;
+    runToDone({scan(QStringLiteral("mixed.pdf"),
+                    {QStringList{QStringLiteral("Alpha one"), QStringLiteral("(x) 1.5")},
+                     ScannedPage{{QStringLiteral("Brass lantern 38.00")}},
+                     QStringList{QStringLiteral("Gamma three")}})});
+    // The converter's own empty lines stay, each with its page.
+    EXPECT_EQ(sheetLines(),
+              (QStringList{QStringLiteral("mixed.pdf|1|Alpha one"), QStringLiteral("mixed.pdf|1|(x) 1.5"),
+                           QStringLiteral("mixed.pdf|1"), QStringLiteral("mixed.pdf|2|Brass lantern 38.00"),
+                           QStringLiteral("mixed.pdf|3|Gamma three"), QStringLiteral("mixed.pdf|3"),
+                           QStringLiteral("mixed.pdf|3")}));
+}
+
+TEST_F(OcrRunTest, TurnedPagesAreReadUpright) {
+    for (const int turn : {90, 180, 270}) {
+        SCOPED_TRACE(turn);
+        runToDone({scan(QStringLiteral("turned%1.pdf").arg(turn), {ScannedPage{kInvoice, turn}})});
+        EXPECT_EQ(sheetLines(), kInvoice);
+    }
+}
+
+TEST_F(OcrRunTest, FileIsNamedOnlyWhenNoPageGaveText) {
+    const QString blank = scan(QStringLiteral("blank.pdf"), {ScannedPage{}});
+    const QString partly =
+        scan(QStringLiteral("partly.pdf"), {QStringList{QStringLiteral("Kept text")}, ScannedPage{}});
+    runToDone({blank, partly});
+    EXPECT_EQ(m_prompts.messages(),
+              QStringList{QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                          path(QStringLiteral("blank")) + kUnreadableReason});
+    EXPECT_EQ(sheetLines(), QStringList{QStringLiteral("Kept text")});
+}
+
+TEST_F(OcrRunTest, ProtectedScanIsReadWithThePasswordGiven) {
+    const QString locked = scan(QStringLiteral("locked.pdf"), {ScannedPage{kInvoice}});
+    encryptPdf(locked, QStringLiteral("pw"), QStringLiteral("owner"));
+    m_options.passwordChecked = true;
+    m_prompts.type(QStringLiteral("pw")).answer(platform::Answer::Ok);
+    run({locked});
+    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(sheetLines(), kInvoice);
+}
+
+TEST_F(OcrRunTest, CaptionNamesThePageBeingRead) {
+    const QString file =
+        scan(QStringLiteral("two.pdf"), {QStringList{QStringLiteral("Text page")}, ScannedPage{kInvoice}});
+    runToDone({file});
+    EXPECT_TRUE(m_bar.captions.contains(QStringLiteral("Reading scanned page 2 of 2: ") + file))
+        << m_bar.captions.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_bar.caption(), core::kIdleCaption);
+}
+
+TEST_F(OcrRunTest, MissingLanguageIsReportedAndTheFileNamed) {
+    m_options.languages = QStringLiteral("xx-missing");
+    m_prompts.answer(platform::Answer::Ok);
+    runToDone({scan(QStringLiteral("invoice.pdf"), {ScannedPage{kInvoice}})});
+    ASSERT_EQ(m_prompts.messages().size(), 2);
+    EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("\"xx-missing\" is not installed")))
+        << m_prompts.messages()[0].toStdString();
+    EXPECT_TRUE(m_prompts.messages()[1].endsWith(kUnreadableReason));
+}
+
+} // namespace
+} // namespace tabulark::import
