@@ -163,6 +163,14 @@ TEST(ColumnFinder, TableOverTwoPages) {
              "A-4    Oil                4.95",
          }),
          {cells({"A-3", "Hook", "", "2.10"}), cells({"A-4", "Oil", "", "4.95"})}},
+        {"one row left for the next page, then a note",
+         drawn({
+             "A-3    Hook               2.10",
+             "",
+             "",
+             "Prices include tax.",
+         }),
+         {cells({"A-3", "Hook", "", "2.10"}), cells({"Prices include tax."})}},
         {"another table: columns of its own",
          drawn({
              "Region                Sales   Share",

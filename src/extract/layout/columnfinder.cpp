@@ -158,23 +158,38 @@ int supportedGaps(const std::vector<Line>& lines, size_t first, size_t end, doub
                                      [&](const Gap& gap) { return support(lines, first, end, gap) >= 2; }));
 }
 
+// Whether a line stands too far below the one above to be in the same table.
+bool farBelow(const Line& above, const Line& line, const Metrics& metrics) {
+    return line.top - above.bottom > kMostRowSpacing * metrics.height;
+}
+
+// The coverage with the line's words added, if every one of the gaps stays open.
+std::optional<Coverage> withLine(const Coverage& coverage, const Line& line, const std::vector<Gap>& gaps,
+                                 double minGap) {
+    Coverage widened = coverage;
+    coverLine(widened, line);
+    if (!std::ranges::all_of(gaps, [&](const Gap& gap) { return staysOpen(widened, gap, minGap); }))
+        return std::nullopt;
+    return widened;
+}
+
 struct Table {
     size_t first = 0;
     size_t end = 0;
     Coverage coverage;
+    std::vector<Gap> gaps; // between its columns
 };
 
 // The table that starts at a line, if one does: the following lines join it
 // as long as none closes a gap that two of its lines have text on both sides
 // of (or, while there is no such gap, any of its gaps).
 std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const Metrics& metrics) {
-    Table table{first, first + 1, {}};
+    Table table{first, first + 1, {}, {}};
     coverLine(table.coverage, lines[first]);
     if (gapsOf(table.coverage, metrics.minGap).empty())
         return std::nullopt;
     for (; table.end < lines.size(); ++table.end) {
-        const Line& next = lines[table.end];
-        if (next.top - lines[table.end - 1].bottom > kMostRowSpacing * metrics.height)
+        if (farBelow(lines[table.end - 1], lines[table.end], metrics))
             break;
         const std::vector<Gap> gaps = gapsOf(table.coverage, metrics.minGap);
         std::vector<Gap> kept;
@@ -185,12 +200,10 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
             if (!kept.empty())
                 break;
         }
-        Coverage widened = table.coverage;
-        coverLine(widened, next);
-        if (!std::ranges::all_of(kept,
-                                 [&](const Gap& gap) { return staysOpen(widened, gap, metrics.minGap); }))
+        std::optional<Coverage> widened = withLine(table.coverage, lines[table.end], kept, metrics.minGap);
+        if (!widened)
             break;
-        table.coverage = std::move(widened);
+        table.coverage = std::move(*widened);
     }
     if (table.end - table.first < 2 || supportedGaps(lines, table.first, table.end, metrics.minGap) == 0)
         return std::nullopt;
@@ -203,6 +216,7 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
         for (size_t i = table.first; i < table.end; ++i)
             coverLine(table.coverage, lines[i]);
     }
+    table.gaps = gapsOf(table.coverage, metrics.minGap);
     return table;
 }
 
@@ -225,6 +239,34 @@ QStringList cellsOf(const Line& line, const std::vector<Gap>& gaps) {
     for (const auto& column : columns)
         cells << joined(column);
     return cells;
+}
+
+// The lines from `first` on that leave the columns of the table before open
+// and stand close together, as that table's continuation, if one of them has
+// text in two of its columns and every gap of their own lies in one of its.
+std::optional<Table> continuedTable(const std::vector<Line>& lines, size_t first, const Metrics& metrics,
+                                    const std::vector<Gap>& columns) {
+    Table table{first, first, {}, columns};
+    bool spread = false;
+    for (; table.end < lines.size(); ++table.end) {
+        const Line& next = lines[table.end];
+        if (table.end > first && farBelow(lines[table.end - 1], next, metrics))
+            break;
+        std::optional<Coverage> widened = withLine(table.coverage, next, columns, metrics.minGap);
+        if (!widened)
+            break;
+        table.coverage = std::move(*widened);
+        const QStringList cells = cellsOf(next, columns);
+        spread =
+            spread || std::ranges::count_if(cells, [](const QString& cell) { return !cell.isEmpty(); }) > 1;
+    }
+    const bool linesUp = std::ranges::all_of(gapsOf(table.coverage, metrics.minGap), [&](const Gap& gap) {
+        return std::ranges::any_of(
+            columns, [&](const Gap& column) { return gap.left < column.right && gap.right > column.left; });
+    });
+    if (!spread || !linesUp)
+        return std::nullopt;
+    return table;
 }
 
 bool continuesRow(const QStringList& row, const QStringList& line) {
@@ -250,7 +292,11 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
     std::vector<Gap> lastGaps;
     bool firstTable = true;
     for (size_t i = 0; i < lines.size();) {
-        const std::optional<Table> table = tableAt(lines, i, metrics);
+        std::optional<Table> table;
+        if (firstTable && !m_lastTableGaps.empty())
+            table = continuedTable(lines, i, metrics, m_lastTableGaps);
+        if (!table)
+            table = tableAt(lines, i, metrics);
         if (!table) {
             rows.push_back({joined(lines[i].words)});
             ++i;
@@ -258,18 +304,7 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         }
         for (; i < table->first; ++i)
             rows.push_back({joined(lines[i].words)});
-        std::vector<Gap> gaps = gapsOf(table->coverage, metrics.minGap);
-        const bool edgesLineUp =
-            std::ranges::all_of(
-                m_lastTableGaps,
-                [&](const Gap& old) { return staysOpen(table->coverage, old, metrics.minGap); }) &&
-            std::ranges::all_of(gaps, [&](const Gap& gap) {
-                return std::ranges::any_of(m_lastTableGaps, [&](const Gap& old) {
-                    return gap.left < old.right && gap.right > old.left;
-                });
-            });
-        if (firstTable && !m_lastTableGaps.empty() && edgesLineUp)
-            gaps = m_lastTableGaps;
+        const std::vector<Gap>& gaps = table->gaps;
         firstTable = false;
 
         double closest = lines[table->end - 1].top - lines[table->first].top;
@@ -287,7 +322,7 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
             }
             rows.push_back(std::move(cells));
         }
-        lastGaps = std::move(gaps);
+        lastGaps = gaps;
     }
     m_lastTableGaps = std::move(lastGaps);
     return rows;
