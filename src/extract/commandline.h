@@ -20,6 +20,7 @@ struct CommandRequest {
     QString password; // empty: no password
     PasswordKind passwordKind = PasswordKind::Owner;
     bool firstHundredPages = false; // the preview reads pages 1 to 100
+    bool wordBoxes = false;         // each word with its box ("-tsv") instead of the text
     QString outputFile;             // empty: the converter names its own output
 };
 

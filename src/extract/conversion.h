@@ -22,6 +22,8 @@ struct OutputLocation {
     // After the conversion: the converter said the PDF is damaged or not a
     // PDF at all, so a missing text is not for want of a password.
     bool damaged = false;
+    // The file holds the converter's word boxes, not its text.
+    bool wordBoxes = false;
     bool redirected() const { return outputPath != outputFile; }
 };
 
@@ -41,9 +43,14 @@ struct Conversion {
     QString sourcePath;
     QString password;               // empty: none
     bool firstHundredPages = false; // the preview
+    bool wordBoxes = false;         // the words with their boxes, for the layout split
 
     bool operator==(const Conversion&) const = default;
 };
+
+// The output location of a conversion. Word boxes always go into the work
+// folder: they are no text for the user to find beside the PDF.
+OutputLocation planOutput(const Conversion& conversion, const QSet<QString>& taken = {});
 
 // The converter's command line for a conversion into a planned location.
 ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location,

@@ -40,4 +40,21 @@ bool isPrintable(char32_t c) {
     }
 }
 
+bool ReadabilityJudge::take(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (!isPrintable(character)) {
+            m_unreadable = true;
+        } else if (++m_printable > 5) {
+            m_unreadable = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace tabulark::extract

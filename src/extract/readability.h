@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 namespace tabulark::extract {
 
 // Whether the readability judge counts a character as printable. Characters
@@ -9,5 +11,19 @@ namespace tabulark::extract {
 // code page (any script) are printable; controls, format characters and the
 // replacement character that stands for undecodable bytes are not.
 bool isPrintable(char32_t character);
+
+// The readability judgement over a text given piece by piece: unreadable when
+// the text holds fewer than six printable characters and at least one that is
+// not printable. Settled (readable) at the sixth printable character.
+class ReadabilityJudge {
+public:
+    // Takes the next piece; false once the verdict is settled.
+    bool take(QStringView text);
+    bool unreadable() const { return m_unreadable; }
+
+private:
+    bool m_unreadable = false;
+    int m_printable = 0;
+};
 
 } // namespace tabulark::extract

@@ -66,6 +66,7 @@ public:
     bool splitByTab() const override;
     QString splitCharacters() const override;
     bool sourceColumns() const override;
+    bool splitAsLaidOut() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -115,6 +116,7 @@ private:
     QRadioButton* m_splitByTab = nullptr;
     QRadioButton* m_splitByCharacters = nullptr;
     QLineEdit* m_splitCharacters = nullptr;
+    QRadioButton* m_splitAsLaidOut = nullptr;
     QGroupBox* m_importOptions = nullptr;
     QRadioButton* m_oneSheet = nullptr;
     QRadioButton* m_sheetPerFile = nullptr;

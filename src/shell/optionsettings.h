@@ -22,6 +22,7 @@ struct OptionControls {
     QCheckBox* promptForPassword;
     QLineEdit* splitCharacters;
     QCheckBox* sourceColumns; // file name and page number columns
+    QRadioButton* splitAsLaidOut;
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -37,7 +38,7 @@ public:
     // Connects the save handlers to the controls.
     OptionSettings(platform::SettingsStore& store, const OptionControls& controls);
 
-    // Sets the controls from the store as statements 140 to 157 of the
+    // Sets the controls from the store as statements 140 to 157 (153: the layout split) of the
     // start-up procedure. A value that cannot be applied is reported at its
     // line and leaves its control as it was. Nothing is written back.
     void restore(core::Procedure& formLoad);

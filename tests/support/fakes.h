@@ -42,8 +42,9 @@ struct FakeOptions : core::ImportOptions {
     bool splitByTab() const override { return format == Format::Tab; }
     QString splitCharacters() const override { return characters; }
     bool sourceColumns() const override { return sourceColumnsChecked; }
+    bool splitAsLaidOut() const override { return format == Format::LaidOut; }
 
-    enum class Format { None, Space, Comma, Tab, Characters, NoneSelected };
+    enum class Format { None, Space, Comma, Tab, Characters, LaidOut, NoneSelected };
     bool oneSheetSelected = true;
     bool passwordChecked = false;
     Format format = Format::None;

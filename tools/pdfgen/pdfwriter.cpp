@@ -107,6 +107,26 @@ bool writeTextPdf(const std::string& path, const std::vector<Page>& pages) {
                       "/Encoding /WinAnsiEncoding >> >> >>");
 }
 
+bool writePlacedTextPdf(const std::string& path, const std::vector<PlacedPage>& pages,
+                        const std::string& font, double size) {
+    constexpr int kHeight = 792;
+    std::vector<std::string> contents;
+    for (const PlacedPage& page : pages) {
+        std::ostringstream content;
+        content << "BT /F1 " << size << " Tf\n";
+        // The baseline lies about a font size below the text's top.
+        for (const PlacedText& piece : page)
+            content << "1 0 0 1 " << piece.x << ' ' << (kHeight - piece.y - size) << " Tm ("
+                    << escaped(piece.text) << ") Tj\n";
+        content << "ET";
+        contents.push_back(content.str());
+    }
+    PdfFile pdf;
+    return writePages(pdf, path, contents, std::vector<int>(pages.size(), kHeight),
+                      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /" + font +
+                          " /Encoding /WinAnsiEncoding >> >> >>");
+}
+
 bool writeImagePdf(const std::string& path, int pages) {
     // A 16 x 16 grey image drawn over most of the page: something to see, nothing to read.
     std::string pixels(16 * 16, '\x80');
