@@ -8,12 +8,13 @@ namespace {
 
 using Rows = std::vector<QStringList>;
 
-// A page drawn as text: each character is 4 points wide and 10 high, each
+// A page drawn as text in a monospaced font: each character is 6 points wide
+// and 10 high, each
 // line 14 points below the one above (an empty line leaves its place empty);
 // runs of characters without a space are words. `tops` moves lines to other
 // heights.
 PageWords drawn(const std::vector<const char*>& lines, const std::vector<double>& tops = {}) {
-    constexpr double kCharacter = 4;
+    constexpr double kCharacter = 6;
     constexpr double kHeight = 10;
     PageWords page;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -95,6 +96,18 @@ TEST(ColumnFinder, OnePage) {
              {0, 20, 32, 52}),
          {cells({"Code", "Item", "Price"}), cells({"A-1", "Lantern with a brass handle", "12.00"}),
           cells({"", "Spare glass", "3.20"})}},
+        {"a wrapped cell centred in its row",
+         drawn(
+             {
+                 "Code   Item              Price",
+                 "A-1    Wick               3.20",
+                 "       Lantern with a",
+                 "A-2    brass handle      12.00",
+                 "       and a glass",
+             },
+             {0, 20, 40, 50, 60}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Wick", "3.20"}),
+          cells({"A-2", "Lantern with a brass handle and a glass", "12.00"})}},
         {"a paragraph above and below a table",
          drawn({
              "Quarterly figures of the lantern shop, as sold",

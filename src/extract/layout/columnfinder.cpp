@@ -1,6 +1,7 @@
 #include "extract/layout/columnfinder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tabulark::extract::layout {
@@ -14,6 +15,8 @@ struct Line {
     double bottom = 0;
     double left = 0;
     double right = 0;
+    // Runs of words a space apart: no column gap runs through one.
+    std::vector<Gap> phrases;
 };
 
 // Stretches of the page that words cover, sorted and without overlaps.
@@ -22,6 +25,7 @@ using Coverage = std::vector<Gap>;
 // What a page's text measures.
 struct Metrics {
     double height = 10; // a typical word's height
+    double space = 3;   // a word space
     double minGap = 5;  // the narrowest empty stretch that can part two columns
 };
 
@@ -29,6 +33,8 @@ struct Metrics {
 constexpr double kMostRowSpacing = 1.5;
 // A column gap is at least this many word spaces wide.
 constexpr double kSpacesInColumnGap = 1.5;
+// Words of a monospaced font differ this little in width per character.
+constexpr double kEvenWidth = 0.03;
 // A continuation line stands at most this much further below its row than
 // the table's closest lines.
 constexpr double kContinuationPitch = 1.1;
@@ -60,7 +66,7 @@ std::vector<Line> linesOf(const PageWords& page) {
                 continue;
             }
         }
-        lines.push_back(Line{{word}, word->top, word->bottom, 0, 0});
+        lines.push_back(Line{{word}, word->top, word->bottom, 0, 0, {}});
     }
     for (Line& line : lines) {
         std::ranges::stable_sort(line.words, {}, &Word::left);
@@ -70,20 +76,42 @@ std::vector<Line> linesOf(const PageWords& page) {
     return lines;
 }
 
+// The width of a character in each word that has letters; digits are as wide
+// as each other in most fonts, so words without letters tell nothing of the font.
+std::vector<double> characterWidths(const std::vector<const Word*>& words) {
+    std::vector<double> widths;
+    for (const Word* word : words)
+        if (std::ranges::any_of(word->text, [](QChar c) { return c.isLetter(); }))
+            widths.push_back((word->right - word->left) / double(word->text.size()));
+    return widths;
+}
+
+// How wide a word space is in words of these character widths: a
+// character's width in a monospaced font, where every word is as wide as its
+// characters make it; a good half of one in a proportional font.
+std::optional<double> spaceWidth(std::vector<double> characterWidths) {
+    if (characterWidths.empty())
+        return std::nullopt;
+    const double character = quantile(characterWidths, 0.5, 0);
+    const auto even = std::ranges::count_if(
+        characterWidths, [&](double width) { return std::abs(width - character) <= kEvenWidth * character; });
+    const bool monospaced = double(even) >= 0.8 * double(characterWidths.size());
+    return monospaced ? character : 0.6 * character;
+}
+
 // The narrowest column gap follows from the width of a word space: the
-// narrower gaps between words on a line. In a monospaced font a space is one
-// character wide; in a proportional font gaps of more than half a word's
-// height are column gaps, not spaces (a table of one-word cells has no spaces).
+// narrower gaps between words on a line, but never more than a space of the
+// page's font would be (justified lines stretch their spaces, and a table of
+// one-word cells has none).
 Metrics measure(const std::vector<Line>& lines) {
     std::vector<double> heights;
-    std::vector<double> characterWidths;
+    std::vector<double> widths;
     std::vector<double> gaps;
     for (const Line& line : lines) {
+        std::ranges::copy(characterWidths(line.words), std::back_inserter(widths));
         for (size_t i = 0; i < line.words.size(); ++i) {
             const Word& word = *line.words[i];
             heights.push_back(word.bottom - word.top);
-            characterWidths.push_back((word.right - word.left) /
-                                      double(std::max<qsizetype>(1, word.text.size())));
             if (i > 0)
                 gaps.push_back(word.left - line.words[i - 1]->right);
         }
@@ -92,14 +120,27 @@ Metrics measure(const std::vector<Line>& lines) {
     metrics.height = std::max(1.0, quantile(heights, 0.5, 10));
     const double h = metrics.height;
     std::erase_if(gaps, [h](double gap) { return gap <= 0 || gap >= 2 * h; });
-    const double character = quantile(characterWidths, 0.5, 0.5 * h);
-    double space = quantile(gaps, 0.25, 0.3 * h);
-    if (character >= 0.6 * h)
-        space = std::min(space, character);
-    else if (space > 0.5 * h)
-        space = 0.3 * h;
-    metrics.minGap = kSpacesInColumnGap * space;
+    metrics.space = std::min(quantile(gaps, 0.25, 0.3 * h), spaceWidth(widths).value_or(0.3 * h));
+    metrics.minGap = kSpacesInColumnGap * metrics.space;
     return metrics;
+}
+
+// Joins each line's words into phrases. A line's own font decides how wide
+// its spaces are (a table in a monospaced font below a paragraph in a
+// proportional one); a line with fewer than two words of letters goes by
+// the page.
+void findPhrases(std::vector<Line>& lines, const Metrics& metrics) {
+    for (Line& line : lines) {
+        const std::vector<double> widths = characterWidths(line.words);
+        const double space = widths.size() > 1 ? spaceWidth(widths).value_or(metrics.space) : metrics.space;
+        const double apart = std::max(metrics.minGap, kSpacesInColumnGap * space);
+        for (const Word* word : line.words) {
+            if (!line.phrases.empty() && word->left - line.phrases.back().right < apart)
+                line.phrases.back().right = std::max(line.phrases.back().right, word->right);
+            else
+                line.phrases.push_back({word->left, word->right});
+        }
+    }
 }
 
 void cover(Coverage& coverage, Gap stretch) {
@@ -115,8 +156,8 @@ void cover(Coverage& coverage, Gap stretch) {
 }
 
 void coverLine(Coverage& coverage, const Line& line) {
-    for (const Word* word : line.words)
-        cover(coverage, {word->left, word->right});
+    for (const Gap& phrase : line.phrases)
+        cover(coverage, phrase);
 }
 
 // The empty stretches between covered ones at least `minWidth` wide.
@@ -269,25 +310,69 @@ std::optional<Table> continuedTable(const std::vector<Line>& lines, size_t first
     return table;
 }
 
-bool continuesRow(const QStringList& row, const QStringList& line) {
+// Whether a line's cells can join a row: none in the first column, and
+// text only where the row has text too.
+bool fitsRow(const QStringList& row, const QStringList& line) {
     if (!line.front().isEmpty())
         return false;
-    bool any = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i].isEmpty())
-            continue;
-        if (row[i].isEmpty())
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (!line[i].isEmpty() && row[i].isEmpty())
             return false;
-        any = true;
+    return true;
+}
+
+// Each cell of `below` added after the cell of `above`, a space between.
+QStringList stacked(const QStringList& above, const QStringList& below) {
+    QStringList cells = above;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        if (cells[i].isEmpty())
+            cells[i] = below[i];
+        else if (!below[i].isEmpty())
+            cells[i] += QLatin1Char(' ') + below[i];
+    return cells;
+}
+
+// A table's rows. The lines of a wrapped cell join the row whose line they
+// stand closest to: a line that fits the row above and stands no further
+// below it than the table's closest two lines continues it; lines that stand
+// apart from the row above but close above a row they fit (a cell centred in
+// a taller row) open that row.
+void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
+    double closest = lines[table.end - 1].top - lines[table.first].top;
+    for (size_t j = table.first + 1; j < table.end; ++j)
+        closest = std::min(closest, lines[j].top - lines[j - 1].top);
+    // Whether a line stands close below the one above it.
+    auto close = [&](size_t j) {
+        return j > table.first && lines[j].top - lines[j - 1].top <= kContinuationPitch * closest;
+    };
+    struct Group {
+        size_t first;
+        QStringList cells;
+    };
+    std::vector<Group> groups;
+    for (size_t i = table.first; i < table.end; ++i) {
+        const QStringList cells = cellsOf(lines[i], table.gaps);
+        if (!groups.empty() && close(i) && fitsRow(groups.back().cells, cells))
+            groups.back().cells = stacked(groups.back().cells, cells);
+        else
+            groups.push_back({i, cells});
     }
-    return any;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (g + 1 < groups.size() && groups[g].cells.front().isEmpty() && !close(groups[g].first) &&
+            close(groups[g + 1].first) && fitsRow(groups[g + 1].cells, groups[g].cells)) {
+            groups[g + 1].cells = stacked(groups[g].cells, groups[g + 1].cells);
+            continue;
+        }
+        rows.push_back(std::move(groups[g].cells));
+    }
 }
 
 } // namespace
 
 std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
-    const std::vector<Line> lines = linesOf(page);
+    std::vector<Line> lines = linesOf(page);
     const Metrics metrics = measure(lines);
+    findPhrases(lines, metrics);
     std::vector<QStringList> rows;
     std::vector<Gap> lastGaps;
     bool firstTable = true;
@@ -304,25 +389,10 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         }
         for (; i < table->first; ++i)
             rows.push_back({joined(lines[i].words)});
-        const std::vector<Gap>& gaps = table->gaps;
         firstTable = false;
-
-        double closest = lines[table->end - 1].top - lines[table->first].top;
-        for (size_t j = table->first + 1; j < table->end; ++j)
-            closest = std::min(closest, lines[j].top - lines[j - 1].top);
-        const size_t tableRows = rows.size();
-        for (; i < table->end; ++i) {
-            QStringList cells = cellsOf(lines[i], gaps);
-            if (rows.size() > tableRows && lines[i].top - lines[i - 1].top <= kContinuationPitch * closest &&
-                continuesRow(rows.back(), cells)) {
-                for (qsizetype c = 0; c < cells.size(); ++c)
-                    if (!cells[c].isEmpty())
-                        rows.back()[c] += QLatin1Char(' ') + cells[c];
-                continue;
-            }
-            rows.push_back(std::move(cells));
-        }
-        lastGaps = gaps;
+        addTableRows(rows, lines, *table);
+        i = table->end;
+        lastGaps = table->gaps;
     }
     m_lastTableGaps = std::move(lastGaps);
     return rows;
