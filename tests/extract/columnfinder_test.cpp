@@ -108,6 +108,17 @@ TEST(ColumnFinder, OnePage) {
              {0, 20, 40, 50, 60}),
          {cells({"Code", "Item", "Price"}), cells({"A-1", "Wick", "3.20"}),
           cells({"A-2", "Lantern with a brass handle and a glass", "12.00"})}},
+        {"a space a justified cell stretched is no column",
+         drawn({
+             "Code   Item                        Qty",
+             "W-10   Oak lamp                     13",
+             "W-11   Storm wick,    spare         23",
+             "       Storm lantern, small",
+             "W-12   Brass shade                  12",
+         }),
+         {cells({"Code", "Item", "Qty"}), cells({"W-10", "Oak lamp", "13"}),
+          cells({"W-11", "Storm wick, spare Storm lantern, small", "23"}),
+          cells({"W-12", "Brass shade", "12"})}},
         {"a paragraph above and below a table",
          drawn({
              "Quarterly figures of the lantern shop, as sold",

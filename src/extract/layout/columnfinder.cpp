@@ -191,6 +191,22 @@ int support(const std::vector<Line>& lines, size_t first, size_t end, const Gap&
                       [&](const Line& line) { return line.left < gap.left && line.right > gap.right; }));
 }
 
+// How many lines of [first, end) line up on one edge of the gap: end text at
+// its left edge or start text at its right edge, whichever more do. A column
+// edge has several; a space that a justified line stretched has one.
+int alignedEdges(const std::vector<Line>& lines, size_t first, size_t end, const Gap& gap, double tolerance) {
+    int endingAtLeft = 0;
+    int startingAtRight = 0;
+    for (size_t i = first; i < end; ++i) {
+        const auto& phrases = lines[i].phrases;
+        endingAtLeft += std::ranges::any_of(
+            phrases, [&](const Gap& p) { return std::abs(p.right - gap.left) <= tolerance; });
+        startingAtRight += std::ranges::any_of(
+            phrases, [&](const Gap& p) { return std::abs(p.left - gap.right) <= tolerance; });
+    }
+    return std::max(endingAtLeft, startingAtRight);
+}
+
 int supportedGaps(const std::vector<Line>& lines, size_t first, size_t end, double minGap) {
     Coverage coverage;
     for (size_t i = first; i < end; ++i)
@@ -223,7 +239,7 @@ struct Table {
 
 // The table that starts at a line, if one does: the following lines join it
 // as long as none closes a gap that two of its lines have text on both sides
-// of (or, while there is no such gap, any of its gaps).
+// of and two line up at (or, while there is no such gap, any of its gaps).
 std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const Metrics& metrics) {
     Table table{first, first + 1, {}, {}};
     coverLine(table.coverage, lines[first]);
@@ -234,13 +250,14 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
             break;
         const std::vector<Gap> gaps = gapsOf(table.coverage, metrics.minGap);
         std::vector<Gap> kept;
-        for (int least : {2, 1}) {
+        std::ranges::copy_if(gaps, std::back_inserter(kept), [&](const Gap& gap) {
+            return support(lines, table.first, table.end, gap) >= 2 &&
+                   alignedEdges(lines, table.first, table.end, gap, metrics.space) >= 2;
+        });
+        if (kept.empty())
             std::ranges::copy_if(gaps, std::back_inserter(kept), [&](const Gap& gap) {
-                return support(lines, table.first, table.end, gap) >= least;
+                return support(lines, table.first, table.end, gap) >= 1;
             });
-            if (!kept.empty())
-                break;
-        }
         std::optional<Coverage> widened = withLine(table.coverage, lines[table.end], kept, metrics.minGap);
         if (!widened)
             break;
