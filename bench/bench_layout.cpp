@@ -197,9 +197,14 @@ int main(int argc, char** argv) {
                         t.score.precision(), t.score.recall(), t.score.f1(), t.score.exactShare(),
                         double(t.nanoseconds) / 1e6 / std::max(1, t.pages));
         }
-        std::printf("%-12s layout F1 - (-layout F1) = %+.3f; layout time / by-space time = %.2f\n\n",
-                    renderer.name, tallies[0].score.f1() - tallies[2].score.f1(),
-                    double(tallies[0].nanoseconds) / double(std::max<qint64>(1, tallies[1].nanoseconds)));
+        const double f1 = tallies[0].score.f1();
+        const double lead = f1 - tallies[2].score.f1();
+        const double cost =
+            double(tallies[0].nanoseconds) / double(std::max<qint64>(1, tallies[1].nanoseconds));
+        std::printf("%-12s goals: layout F1 %.3f >= 0.95 %s; %+.3f over -layout >= 0.15 %s; "
+                    "%.2f x by space's time <= 1.5 %s\n\n",
+                    renderer.name, f1, f1 >= 0.95 ? "met" : "NOT MET", lead, lead >= 0.15 ? "met" : "NOT MET",
+                    cost, cost <= 1.5 ? "met" : "NOT MET");
     }
     return 0;
 }
