@@ -175,7 +175,9 @@ int main(int argc, char** argv) {
             std::vector<Grid> tables;
             for (const auto& block : document.blocks)
                 if (block.paragraph.empty())
-                    tables.push_back(block.table.cells);
+                    for (const auto* table : {&block.table, &block.beside})
+                        if (!table->cells.empty())
+                            tables.push_back(table->cells);
             const QString pdf = renderer.folder + QLatin1Char('/') + QString::fromStdString(document.name) +
                                 QStringLiteral(".pdf");
             for (size_t m = 0; m < methods.size(); ++m) {

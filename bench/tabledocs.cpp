@@ -127,6 +127,29 @@ std::string htmlEscaped(const std::string& text) {
     return out;
 }
 
+std::string htmlTable(const TableSpec& table, const std::string& face) {
+    std::string html = std::string("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"") +
+                       (table.narrow ? "1" : "4") + "\" border=\"" + (table.ruled ? "1" : "0") + "\">\n";
+    for (size_t r = 0; r < table.cells.size(); ++r) {
+        if (r == 0)
+            html += table.repeatHeader ? "<thead>" : "";
+        html += "<tr>";
+        for (size_t c = 0; c < table.cells[r].size(); ++c) {
+            html += r == 0 && table.repeatHeader ? "<th" : "<td";
+            if (table.rightAligned[c])
+                html += " align=\"right\"";
+            // Only the wrapped column may wrap: a narrow table must not break dates.
+            html += int(c) == table.wrappedColumn ? " width=\"25%\"" : " nowrap";
+            html += "><font face=\"" + face + "\" size=\"2\">" + htmlEscaped(table.cells[r][c]) + "</font>";
+            html += r == 0 && table.repeatHeader ? "</th>" : "</td>";
+        }
+        html += "</tr>\n";
+        if (r == 0 && table.repeatHeader)
+            html += "</thead><tbody>\n";
+    }
+    return html + (table.repeatHeader ? "</tbody></table>\n" : "</table>\n");
+}
+
 } // namespace
 
 std::vector<TableDocument> tableDocuments() {
@@ -135,11 +158,11 @@ std::vector<TableDocument> tableDocuments() {
     const std::array<const char*, 3> fonts = {"sans", "serif", "mono"};
     auto add = [&](const std::string& name, std::vector<TableSpec> tables, bool ruled) {
         TableDocument document{name, fonts[documents.size() % 3], {}};
-        document.blocks.push_back({paragraph(random, 30), {}});
+        document.blocks.push_back({paragraph(random, 30), {}, {}});
         for (TableSpec& table : tables) {
             table.ruled = ruled;
-            document.blocks.push_back({"", std::move(table)});
-            document.blocks.push_back({paragraph(random, 20), {}});
+            document.blocks.push_back({"", std::move(table), {}});
+            document.blocks.push_back({paragraph(random, 20), {}, {}});
         }
         documents.push_back(std::move(document));
     };
@@ -151,6 +174,20 @@ std::vector<TableDocument> tableDocuments() {
         add("wrapped" + suffix, {wrapped(random, 10)}, ruled);
         add("narrow" + suffix, {numbers(random, 15)}, ruled);
         add("two-tables" + suffix, {priceList(random, 6), sparse(random, 6)}, ruled);
+        add("side-by-side" + suffix, {}, ruled);
+        TableSpec left = priceList(random, 8);
+        TableSpec right = statement(random, 5);
+        left.ruled = right.ruled = ruled;
+        left.cells = {left.cells.begin(), left.cells.end()};
+        for (auto& row : left.cells)
+            row.resize(2); // code and item
+        left.rightAligned.resize(2);
+        for (auto& row : right.cells)
+            row.erase(row.begin() + 1, row.begin() + 4); // date and balance
+        right.rightAligned = {false, true};
+        documents.back().blocks.insert(
+            documents.back().blocks.begin() + 1,
+            {Block{"", std::move(left), std::move(right)}, Block{paragraph(random, 15), {}, {}}});
         TableSpec longTable = priceList(random, 110);
         add("three-pages" + suffix, {longTable}, ruled);
         longTable.repeatHeader = true;
@@ -177,30 +214,37 @@ std::string asHtml(const TableDocument& document) {
             html += "<p>" + htmlEscaped(block.paragraph) + "</p>\n";
             continue;
         }
-        const TableSpec& table = block.table;
-        html += std::string("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"") +
-                (table.narrow ? "1" : "4") + "\" border=\"" + (table.ruled ? "1" : "0") + "\">\n";
-        for (size_t r = 0; r < table.cells.size(); ++r) {
-            if (r == 0)
-                html += table.repeatHeader ? "<thead>" : "";
-            html += "<tr>";
-            for (size_t c = 0; c < table.cells[r].size(); ++c) {
-                html += r == 0 && table.repeatHeader ? "<th" : "<td";
-                if (table.rightAligned[c])
-                    html += " align=\"right\"";
-                if (int(c) == table.wrappedColumn)
-                    html += " width=\"25%\"";
-                html +=
-                    "><font face=\"" + face + "\" size=\"2\">" + htmlEscaped(table.cells[r][c]) + "</font>";
-                html += r == 0 && table.repeatHeader ? "</th>" : "</td>";
-            }
-            html += "</tr>\n";
-            if (r == 0 && table.repeatHeader)
-                html += "</thead><tbody>\n";
+        if (block.beside.cells.empty()) {
+            html += htmlTable(block.table, face);
+            continue;
         }
-        html += table.repeatHeader ? "</tbody></table>\n" : "</table>\n";
+        html += "<table width=\"100%\" border=\"0\"><tr><td width=\"50%\" valign=\"top\">" +
+                htmlTable(block.table, face) +
+                "</td><td width=\"6%\"></td><td width=\"44%\" valign=\"top\">" +
+                htmlTable(block.beside, face) + "</td></tr></table>\n";
     }
     return html + "</font></body></html>\n";
+}
+
+// Two tables side by side as one tbl table with an empty column between them
+// (tbl sets no table beside another), unruled: rules would join the two.
+TableSpec sideBySide(const TableSpec& left, const TableSpec& right) {
+    TableSpec merged;
+    merged.rightAligned = left.rightAligned;
+    merged.rightAligned.push_back(false);
+    merged.rightAligned.insert(merged.rightAligned.end(), right.rightAligned.begin(),
+                               right.rightAligned.end());
+    merged.spacerColumn = int(left.rightAligned.size());
+    for (size_t r = 0; r < std::max(left.cells.size(), right.cells.size()); ++r) {
+        std::vector<std::string> row =
+            r < left.cells.size() ? left.cells[r] : std::vector<std::string>(left.rightAligned.size());
+        row.push_back("");
+        const std::vector<std::string> other =
+            r < right.cells.size() ? right.cells[r] : std::vector<std::string>(right.rightAligned.size());
+        row.insert(row.end(), other.begin(), other.end());
+        merged.cells.push_back(row);
+    }
+    return merged;
 }
 
 std::string asGroff(const TableDocument& document) {
@@ -211,7 +255,8 @@ std::string asGroff(const TableDocument& document) {
             groff += ".LP\n" + block.paragraph + "\n";
             continue;
         }
-        const TableSpec& table = block.table;
+        const TableSpec table =
+            block.beside.cells.empty() ? block.table : sideBySide(block.table, block.beside);
         groff += table.repeatHeader ? ".TS H\n" : ".TS\n";
         // A boxed table breaks across pages only with a repeated header;
         // other ruled tables draw their lines between columns and rows.
@@ -223,6 +268,8 @@ std::string asGroff(const TableDocument& document) {
             groff += table.rightAligned[c] ? "r" : "l";
             if (int(c) == table.wrappedColumn)
                 groff += "w(1.6i)";
+            if (int(c) == table.spacerColumn)
+                groff += "w(0.8i)";
             if (table.narrow && c + 1 < table.rightAligned.size())
                 groff += "1";
         }

@@ -14,12 +14,14 @@ struct TableSpec {
     bool ruled = false;
     bool repeatHeader = false; // the header again on every page
     bool narrow = false;       // little space between columns
+    int spacerColumn = -1;     // an empty column that keeps two tables apart
 };
 
 // A document: paragraphs and tables, top to bottom.
 struct Block {
     std::string paragraph; // when not empty, a paragraph; otherwise the table
     TableSpec table;
+    TableSpec beside; // a second table to the right of the first, when it has cells
 };
 
 struct TableDocument {
@@ -30,7 +32,8 @@ struct TableDocument {
 
 // The corpus: price lists, statements, sparse tables, wrapped cells, a
 // three-page table with and without a repeated header, narrow gaps, ruled
-// and unruled, paragraphs above and below, two tables on a page, three fonts.
+// and unruled, paragraphs above and below, two tables on a page (one below
+// the other, and side by side), three fonts.
 std::vector<TableDocument> tableDocuments();
 
 // The words paragraphs are made of; table cells use none of them alone.
