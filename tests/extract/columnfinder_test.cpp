@@ -119,6 +119,15 @@ TEST(ColumnFinder, OnePage) {
          {cells({"Code", "Item", "Qty"}), cells({"W-10", "Oak lamp", "13"}),
           cells({"W-11", "Storm wick, spare Storm lantern, small", "23"}),
           cells({"W-12", "Brass shade", "12"})}},
+        {"rows without a first cell are no continuations of each other",
+         drawn({
+             "        Suffix   Units",
+             "        b        Blocks",
+             "        k        Kilobytes",
+             "Total   2",
+         }),
+         {cells({"", "Suffix", "Units"}), cells({"", "b", "Blocks"}), cells({"", "k", "Kilobytes"}),
+          cells({"Total", "2", ""})}},
         {"a paragraph above and below a table",
          drawn({
              "Quarterly figures of the lantern shop, as sold",

@@ -207,12 +207,20 @@ int alignedEdges(const std::vector<Line>& lines, size_t first, size_t end, const
     return std::max(endingAtLeft, startingAtRight);
 }
 
-int supportedGaps(const std::vector<Line>& lines, size_t first, size_t end, double minGap) {
+// Whether a gap parts columns of the lines [first, end): two of them have
+// text on both sides of it, and two line up at one of its edges.
+bool partsColumns(const std::vector<Line>& lines, size_t first, size_t end, const Gap& gap,
+                  const Metrics& metrics) {
+    return support(lines, first, end, gap) >= 2 && alignedEdges(lines, first, end, gap, metrics.space) >= 2;
+}
+
+int columnGaps(const std::vector<Line>& lines, size_t first, size_t end, const Metrics& metrics) {
     Coverage coverage;
     for (size_t i = first; i < end; ++i)
         coverLine(coverage, lines[i]);
-    return int(std::ranges::count_if(gapsOf(coverage, minGap),
-                                     [&](const Gap& gap) { return support(lines, first, end, gap) >= 2; }));
+    return int(std::ranges::count_if(gapsOf(coverage, metrics.minGap), [&](const Gap& gap) {
+        return partsColumns(lines, first, end, gap, metrics);
+    }));
 }
 
 // Whether a line stands too far below the one above to be in the same table.
@@ -251,8 +259,7 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
         const std::vector<Gap> gaps = gapsOf(table.coverage, metrics.minGap);
         std::vector<Gap> kept;
         std::ranges::copy_if(gaps, std::back_inserter(kept), [&](const Gap& gap) {
-            return support(lines, table.first, table.end, gap) >= 2 &&
-                   alignedEdges(lines, table.first, table.end, gap, metrics.space) >= 2;
+            return partsColumns(lines, table.first, table.end, gap, metrics);
         });
         if (kept.empty())
             std::ranges::copy_if(gaps, std::back_inserter(kept), [&](const Gap& gap) {
@@ -263,12 +270,12 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
             break;
         table.coverage = std::move(*widened);
     }
-    if (table.end - table.first < 2 || supportedGaps(lines, table.first, table.end, metrics.minGap) == 0)
+    if (table.end - table.first < 2 || columnGaps(lines, table.first, table.end, metrics) == 0)
         return std::nullopt;
     // A first line that hides gaps the rest share (a heading above the table)
     // is no row of it.
-    if (table.end - table.first >= 3 && supportedGaps(lines, first + 1, table.end, metrics.minGap) >
-                                            supportedGaps(lines, first, table.end, metrics.minGap)) {
+    if (table.end - table.first >= 3 &&
+        columnGaps(lines, first + 1, table.end, metrics) > columnGaps(lines, first, table.end, metrics)) {
         table.first = first + 1;
         table.coverage.clear();
         for (size_t i = table.first; i < table.end; ++i)
@@ -327,10 +334,10 @@ std::optional<Table> continuedTable(const std::vector<Line>& lines, size_t first
     return table;
 }
 
-// Whether a line's cells can join a row: none in the first column, and
-// text only where the row has text too.
+// Whether a line's cells can join a row: the row has text in the first
+// column and the line none, and the line has text only where the row has.
 bool fitsRow(const QStringList& row, const QStringList& line) {
-    if (!line.front().isEmpty())
+    if (row.front().isEmpty() || !line.front().isEmpty())
         return false;
     for (qsizetype i = 0; i < line.size(); ++i)
         if (!line[i].isEmpty() && row[i].isEmpty())
