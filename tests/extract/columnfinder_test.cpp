@@ -128,6 +128,18 @@ TEST(ColumnFinder, OnePage) {
          }),
          {cells({"", "Suffix", "Units"}), cells({"", "b", "Blocks"}), cells({"", "k", "Kilobytes"}),
           cells({"Total", "2", ""})}},
+        {"the two lines of a cell close around its row stay two lines",
+         drawn(
+             {
+                 "Code   Item              Price",
+                 "A-1    Wick               3.20",
+                 "       Lantern with a",
+                 "A-2                      12.00",
+                 "       brass handle",
+             },
+             {0, 20, 40, 44, 48}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Wick", "3.20"}),
+          cells({"A-2", "Lantern with a brass handle", "12.00"})}},
         {"a paragraph above and below a table",
          drawn({
              "Quarterly figures of the lantern shop, as sold",

@@ -54,11 +54,15 @@ std::vector<Line> linesOf(const PageWords& page) {
             words.push_back(&word);
     std::ranges::stable_sort(words, {}, [](const Word* w) { return w->top + w->bottom; });
     std::vector<Line> lines;
+    // A word joins a line by the height of the line's first word, so that
+    // lines a little apart (a cell's lines beside a row centred on them) do
+    // not run together through a word between them.
+    const Word* seed = nullptr;
     for (const Word* word : words) {
         if (!lines.empty()) {
             Line& line = lines.back();
-            const double overlap = std::min(line.bottom, word->bottom) - std::max(line.top, word->top);
-            const double smaller = std::min(line.bottom - line.top, word->bottom - word->top);
+            const double overlap = std::min(seed->bottom, word->bottom) - std::max(seed->top, word->top);
+            const double smaller = std::min(seed->bottom - seed->top, word->bottom - word->top);
             if (overlap > 0.5 * smaller || (smaller <= 0 && overlap >= 0)) {
                 line.words.push_back(word);
                 line.top = std::min(line.top, word->top);
@@ -67,6 +71,7 @@ std::vector<Line> linesOf(const PageWords& page) {
             }
         }
         lines.push_back(Line{{word}, word->top, word->bottom, 0, 0, {}});
+        seed = word;
     }
     for (Line& line : lines) {
         std::ranges::stable_sort(line.words, {}, &Word::left);
@@ -214,13 +219,20 @@ bool partsColumns(const std::vector<Line>& lines, size_t first, size_t end, cons
     return support(lines, first, end, gap) >= 2 && alignedEdges(lines, first, end, gap, metrics.space) >= 2;
 }
 
-int columnGaps(const std::vector<Line>& lines, size_t first, size_t end, const Metrics& metrics) {
+Coverage coverageOf(const std::vector<Line>& lines, size_t first, size_t end) {
     Coverage coverage;
     for (size_t i = first; i < end; ++i)
         coverLine(coverage, lines[i]);
-    return int(std::ranges::count_if(gapsOf(coverage, metrics.minGap), [&](const Gap& gap) {
-        return partsColumns(lines, first, end, gap, metrics);
-    }));
+    return coverage;
+}
+
+// The gaps that part columns of the lines [first, end).
+std::vector<Gap> columnGaps(const std::vector<Line>& lines, size_t first, size_t end,
+                            const Metrics& metrics) {
+    std::vector<Gap> gaps;
+    std::ranges::copy_if(gapsOf(coverageOf(lines, first, end), metrics.minGap), std::back_inserter(gaps),
+                         [&](const Gap& gap) { return partsColumns(lines, first, end, gap, metrics); });
+    return gaps;
 }
 
 // Whether a line stands too far below the one above to be in the same table.
@@ -270,16 +282,17 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
             break;
         table.coverage = std::move(*widened);
     }
-    if (table.end - table.first < 2 || columnGaps(lines, table.first, table.end, metrics) == 0)
+    if (table.end - table.first < 2 || columnGaps(lines, table.first, table.end, metrics).empty())
         return std::nullopt;
-    // A first line that hides gaps the rest share (a heading above the table)
-    // is no row of it.
-    if (table.end - table.first >= 3 &&
-        columnGaps(lines, first + 1, table.end, metrics) > columnGaps(lines, first, table.end, metrics)) {
-        table.first = first + 1;
-        table.coverage.clear();
-        for (size_t i = table.first; i < table.end; ++i)
-            coverLine(table.coverage, lines[i]);
+    // A first line that closes gaps the rest share (a heading above the
+    // table) is no row of it.
+    if (table.end - table.first >= 3) {
+        const std::vector<Gap> rest = columnGaps(lines, first + 1, table.end, metrics);
+        Coverage restCoverage = coverageOf(lines, first + 1, table.end);
+        if (!rest.empty() && !withLine(restCoverage, lines[first], rest, metrics.minGap)) {
+            table.first = first + 1;
+            table.coverage = std::move(restCoverage);
+        }
     }
     table.gaps = gapsOf(table.coverage, metrics.minGap);
     return table;
