@@ -176,15 +176,18 @@ std::vector<TableDocument> tableDocuments() {
         add("two-tables" + suffix, {priceList(random, 6), sparse(random, 6)}, ruled);
         add("side-by-side" + suffix, {}, ruled);
         TableSpec left = priceList(random, 8);
-        TableSpec right = statement(random, 5);
+        TableSpec right = numbers(random, 5);
         left.ruled = right.ruled = ruled;
         left.cells = {left.cells.begin(), left.cells.end()};
         for (auto& row : left.cells)
             row.resize(2); // code and item
         left.rightAligned.resize(2);
+        // Short cells: LibreOffice narrows a table set beside another and
+        // would wrap longer ones.
         for (auto& row : right.cells)
-            row.erase(row.begin() + 1, row.begin() + 4); // date and balance
-        right.rightAligned = {false, true};
+            row.resize(3); // year, January, February
+        right.rightAligned.resize(3);
+        right.narrow = false;
         documents.back().blocks.insert(
             documents.back().blocks.begin() + 1,
             {Block{"", std::move(left), std::move(right)}, Block{paragraph(random, 15), {}, {}}});
