@@ -4,7 +4,8 @@
 //    pdftotext on the same files one after another;
 //  - whole job: tabulark-batch to .xlsx against that loop followed by
 //    LibreOffice Calc importing the concatenated text into .xlsx, columns split
-//    at spaces on both sides, as tables in PDF text are.
+//    at spaces on both sides, as tables in PDF text are;
+//  - the layout split against the split at spaces, both by tabulark-batch.
 // The two commands of each pair alternate (A B, then B A, ...), and the ratio
 // is that of their total times.
 #include <QCoreApplication>
@@ -136,9 +137,23 @@ int main(int argc, char** argv) {
             },
             [&] { return shellLoop(office); }, whole))
         return 1;
+
+    // The layout split's cost per file: its word boxes against the text split at spaces.
+    std::printf("Layout split against by space (.csv; \"tabulark\" is the layout split):\n");
+    auto csvSplit = [&](const char* mode) {
+        return batch(QStringLiteral("--split %1 -o ").arg(QLatin1String(mode)) +
+                     quoted(out + QStringLiteral("/all.csv")));
+    };
+    Pair layout;
+    if (!alternate(
+            rounds, [&] { return csvSplit("layout"); }, [&] { return csvSplit("space"); }, layout))
+        return 1;
     timed(tidy);
 
     report("Conversion stage", conversion, 0.60);
     report("Whole job", whole, 0.40);
+    std::printf("Layout split: %.1f s, by space %.1f s, ratio %.2f (goal at most 1.50: %s)\n",
+                layout.tabulark, layout.other, layout.tabulark / layout.other,
+                layout.tabulark <= 1.5 * layout.other ? "met" : "NOT MET");
     return 0;
 }

@@ -18,6 +18,18 @@ if ! command -v ocrmypdf >/dev/null 2>&1 || ! command -v tesseract >/dev/null 2>
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ocrmypdf tesseract-ocr
 fi
 
+# The layout benchmark renders its table documents with LibreOffice Writer
+# and with groff's tbl and PDF output.
+missing=
+dpkg-query -W -f='${Status}' libreoffice-writer-nogui 2>/dev/null | grep -q "ok installed" ||
+  missing="$missing libreoffice-writer-nogui"
+command -v gropdf >/dev/null 2>&1 || missing="$missing groff"
+if [ -n "$missing" ]; then
+  echo "Installing the table renderers for the layout benchmark:$missing"
+  $SUDO apt-get update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+fi
+
 if [ ! -f "$CORPUS/MANIFEST.tsv" ]; then
   echo "Gathering the benchmark corpus into $CORPUS..."
   rm -rf "$CORPUS"

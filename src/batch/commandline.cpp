@@ -21,12 +21,15 @@ Split splitMode(const QString& value, QString& characters) {
         return Split::Comma;
     if (value == QLatin1String("tab"))
         return Split::Tab;
+    if (value == QLatin1String("layout"))
+        return Split::Layout;
     if (value.startsWith(kCharsPrefix)) {
         characters = value.mid(kCharsPrefix.size());
         return Split::Characters;
     }
     throw UsageError{
-        QStringLiteral("unknown split mode \"%1\" (none, space, comma, tab or chars=TEXT)").arg(value)};
+        QStringLiteral("unknown split mode \"%1\" (none, space, comma, tab, chars=TEXT or layout)")
+            .arg(value)};
 }
 
 bool hasSuffix(const QString& path, const char* suffix) {
@@ -49,7 +52,8 @@ QString usageText() {
         "  --csv-bom           start the .csv file with the UTF-8 byte-order mark, which some\n"
         "                      spreadsheet programs need to read it as UTF-8\n"
         "  --split MODE        how lines are split into columns: none (default), space,\n"
-        "                      comma, tab, or chars=TEXT (at every occurrence of TEXT)\n"
+        "                      comma, tab, chars=TEXT (at every occurrence of TEXT), or\n"
+        "                      layout (columns as the words are laid out on the page)\n"
         "  --sheet-per-file    one sheet per file instead of one sheet for all\n"
         "  --source-columns    start every row with the PDF's file name and the page\n"
         "                      number the line came from\n"

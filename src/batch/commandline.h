@@ -7,7 +7,7 @@
 
 namespace tabulark::batch {
 
-enum class Split { None, Space, Comma, Tab, Characters };
+enum class Split { None, Space, Comma, Tab, Characters, Layout };
 
 // What one command line asks the batch to do.
 struct BatchSettings {
@@ -60,6 +60,7 @@ public:
     bool splitByCharacters() const override { return m_settings.split == Split::Characters; }
     bool splitByTab() const override { return m_settings.split == Split::Tab; }
     QString splitCharacters() const override { return m_settings.splitCharacters; }
+    bool splitAsLaidOut() const override { return m_settings.split == Split::Layout; }
     bool sourceColumns() const override { return m_settings.sourceColumns; }
     // Only files that need a password ask for one, earlier answers tried first.
     bool askPasswordOnlyWhenNeeded() const override { return true; }

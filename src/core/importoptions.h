@@ -19,6 +19,8 @@ public:
     virtual bool splitByCharacters() const = 0;
     virtual bool splitByTab() const = 0;
     virtual QString splitCharacters() const = 0;
+    // Columns as the words are laid out on the page.
+    virtual bool splitAsLaidOut() const = 0;
     // Every written row starts with the PDF's file name and the page number
     // the line came from.
     virtual bool sourceColumns() const = 0;

@@ -27,6 +27,10 @@ ConverterCommand converterCommand(const CommandRequest& request) {
     ConverterCommand command;
     command.text = quoted(request.converterPath);
     command.argv << request.converterPath;
+    if (request.wordBoxes) {
+        command.text += QStringLiteral(" -tsv");
+        command.argv << QStringLiteral("-tsv");
+    }
     if (!request.password.isEmpty()) {
         const QString option = request.passwordKind == PasswordKind::Owner ? kOwnerOption : kUserOption;
         command.text += QLatin1Char(' ') + passwordText(option, request.password) + QLatin1Char(' ');

@@ -30,6 +30,7 @@ struct CommandRequest {
     bool firstHundredPages = false;               // the preview reads pages 1 to 100
     std::optional<PageSpan> pages = std::nullopt; // otherwise only these pages; nothing: every page
     QString outputFile;                           // empty: the converter names its own output
+    bool wordBoxes = false;                       // each word with its box ("-tsv") instead of the text
 };
 
 ConverterCommand converterCommand(const CommandRequest& request);

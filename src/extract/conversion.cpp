@@ -49,6 +49,14 @@ OutputLocation planOutput(const QString& sourcePath, const QString& workFolder, 
     return location;
 }
 
+OutputLocation planOutput(const Conversion& conversion, const QSet<QString>& taken) {
+    OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder, taken);
+    location.wordBoxes = conversion.wordBoxes;
+    if (conversion.wordBoxes && !location.redirected())
+        location.outputFile = redirectedOutputFile(conversion.workFolder);
+    return location;
+}
+
 ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location, PasswordKind kind) {
     CommandRequest request;
     request.converterPath = conversion.converterPath;
@@ -58,6 +66,7 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
     request.firstHundredPages = conversion.firstHundredPages;
     if (conversion.pages)
         request.pages = converterSpan(*conversion.pages);
+    request.wordBoxes = conversion.wordBoxes;
     if (location.redirected())
         request.outputFile = location.outputFile;
     return converterCommand(request);
@@ -66,7 +75,7 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
 OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, const QString& caption,
                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval,
                        const QSet<QString>& taken) {
-    OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder, taken);
+    OutputLocation location = planOutput(conversion, taken);
     try {
         ConverterEnd end = RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
         if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))

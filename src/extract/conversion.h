@@ -30,6 +30,8 @@ struct OutputLocation {
     bool noChosenPage = false;
     // With a page range: the page number of each page the text holds, in order.
     QList<int> pageNumbers = {};
+    // The file holds the converter's word boxes, not its text.
+    bool wordBoxes = false;
     bool redirected() const { return outputPath != outputFile; }
 };
 
@@ -50,9 +52,14 @@ struct Conversion {
     QString password;                                    // empty: none
     bool firstHundredPages = false;                      // the preview
     std::optional<core::PageRange> pages = std::nullopt; // only these pages of the file
+    bool wordBoxes = false;                              // the words with their boxes, for the layout split
 
     bool operator==(const Conversion&) const = default;
 };
+
+// The output location of a conversion. Word boxes always go into the work
+// folder: they are no text for the user to find beside the PDF.
+OutputLocation planOutput(const Conversion& conversion, const QSet<QString>& taken = {});
 
 // The converter's command line for a conversion into a planned location.
 ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location,

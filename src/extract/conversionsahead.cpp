@@ -35,8 +35,7 @@ void ConversionsAhead::topUp() {
         if (!conversion)
             return;
         ++m_next;
-        Ahead ahead{*conversion, planOutput(conversion->sourcePath, conversion->workFolder, takenOutputs()),
-                    std::make_unique<QProcess>()};
+        Ahead ahead{*conversion, planOutput(*conversion, takenOutputs()), std::make_unique<QProcess>()};
         // When one ends, the next file may start.
         QObject::connect(
             ahead.process.get(), &QProcess::finished, ahead.process.get(), [this] { topUp(); },

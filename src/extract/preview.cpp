@@ -7,12 +7,27 @@
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
 #include "extract/textreading.h"
+#include "extract/wordboxes.h"
 #include "platform/events.h"
 #include "platform/files.h"
 
 #include <optional>
 
 namespace tabulark::extract {
+
+namespace {
+
+// The converter's text lines, each with its page.
+std::vector<LaidOutLine> textLines(platform::Prompts& prompts, const QString& path,
+                                   const QList<int>& pageNumbers) {
+    std::vector<LaidOutLine> lines;
+    PageCounter pages(pageNumbers);
+    for (const QString& line : ReadFileToStringFSOLine(prompts, path))
+        lines.push_back({pages.pageOf(line.toUtf8()), line});
+    return lines;
+}
+
+} // namespace
 
 void Preview::showSelected() {
     const core::ExclusiveOperation::Claim claim(m_exclusive);
@@ -50,6 +65,7 @@ void Preview::showSelected() {
     });
     m_shownFile.clear();
     click.step(108, [&] { conversion.sourcePath = m_parts.fileList.rowText(*row); });
+    conversion.wordBoxes = m_parts.options.splitAsLaidOut();
     m_shownFile = conversion.sourcePath;
     // Where the text is unless the conversion plans it elsewhere.
     OutputLocation location = outputBeside(conversion.sourcePath);
@@ -90,7 +106,10 @@ void Preview::showSelected() {
     if (!click.test(124, [&] { return platform::fileExists(outputFile); })) {
         click.step(144,
                    [&] { m_parts.pane.addRow(QStringLiteral("The file ") + displayName + missingReason); });
-    } else if (click.test(126, [&] { return NoTextPDF(m_parts.prompts, outputFile); })) {
+    } else if (click.test(126, [&] {
+                   return location.wordBoxes ? wordBoxesUnreadable(m_parts.prompts, outputFile)
+                                             : NoTextPDF(m_parts.prompts, outputFile);
+               })) {
         click.step(140, [&] {
             m_parts.pane.addRow(
                 QStringLiteral("The file ") + displayName +
@@ -100,19 +119,20 @@ void Preview::showSelected() {
         });
         click.step(142, [&] { platform::deleteFileQuietly(outputFile); });
     } else {
-        QStringList lines;
-        click.step(128, [&] { lines = ReadFileToStringFSOLine(m_parts.prompts, outputFile); });
+        std::vector<LaidOutLine> lines;
+        click.step(128, [&] {
+            lines = location.wordBoxes ? laidOutPreview(m_parts.prompts, outputFile, kPreviewRows)
+                                       : textLines(m_parts.prompts, outputFile, location.pageNumbers);
+        });
         const bool sourceColumns = m_parts.options.sourceColumns();
         const QString fileName = FileNameOfPath(conversion.sourcePath);
-        PageCounter pages(location.pageNumbers);
-        for (int i = 0; i < lines.size() && i < kPreviewRows; ++i) {
-            const int page = pages.pageOf(lines[i].toUtf8());
+        for (size_t i = 0; i < lines.size() && i < size_t(kPreviewRows); ++i) {
             click.step(134, [] { platform::letEventsRun(); });
             click.step(136, [&] {
                 if (sourceColumns)
-                    m_parts.pane.addSourceRow(fileName, page, lines[i]);
+                    m_parts.pane.addSourceRow(fileName, lines[i].page, lines[i].text);
                 else
-                    m_parts.pane.addRow(lines[i]);
+                    m_parts.pane.addRow(lines[i].text);
             });
         }
         click.step(142, [&] { platform::deleteFileQuietly(outputFile); });

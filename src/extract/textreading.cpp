@@ -9,11 +9,8 @@
 
 namespace tabulark::extract {
 
-namespace {
-
-// Reads lines until the callback says stop, reporting like the line reader.
-void readLines(platform::Prompts& prompts, const QString& path,
-               const std::function<bool(const QString&)>& take) {
+void readTextLines(platform::Prompts& prompts, const QString& path,
+                   const std::function<bool(const QString&)>& take) {
     core::Procedure procedure(prompts, core::location::readTextLines);
     std::unique_ptr<platform::LineReader> reader;
     if (!procedure.step(102, [&] { reader = std::make_unique<platform::LineReader>(path); }))
@@ -25,11 +22,9 @@ void readLines(platform::Prompts& prompts, const QString& path,
     });
 }
 
-} // namespace
-
 QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& path) {
     QStringList lines;
-    readLines(prompts, path, [&](const QString& line) {
+    readTextLines(prompts, path, [&](const QString& line) {
         lines.append(line);
         return true;
     });
@@ -38,7 +33,7 @@ QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& p
 
 bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
     ReadabilityJudge judge;
-    readLines(prompts, path, [&](const QString& line) { return judge.take(line); });
+    readTextLines(prompts, path, [&](const QString& line) { return judge.take(line); });
     return judge.unreadable();
 }
 
@@ -52,8 +47,9 @@ int PageCounter::pageOf(const QByteArray& line) {
     return page <= m_numbers.size() ? m_numbers[page - 1] : m_numbers.back() + page - int(m_numbers.size());
 }
 
-bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
-                   const QString& find, const QString& replacement, const std::optional<SourceCells>& cells) {
+bool appendLines(platform::Prompts& prompts, const QString& destination, const QString& source,
+                 const std::function<void(QByteArray line, platform::LineAppender& out)>& copy,
+                 const std::function<void(platform::LineAppender& out)>& finish) {
     core::Procedure procedure(prompts, core::location::appendText);
     std::unique_ptr<platform::LineAppender> out;
     std::unique_ptr<platform::LineReader> in;
@@ -61,26 +57,36 @@ bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const
     procedure.step(104, [&] { in = std::make_unique<platform::LineReader>(source); });
     if (!out || !in)
         return false;
+    const bool copied = procedure.step(136, [&] {
+        while (!in->atEnd())
+            copy(in->readLine(), *out);
+        if (finish)
+            finish(*out);
+    });
+    return procedure.step(144, [&] { out->close(); }) && copied;
+}
+
+bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
+                   const QString& find, const QString& replacement, const std::optional<SourceCells>& cells) {
     // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are not valid text as they were.
     const QByteArray findBytes = find.toUtf8();
     const QByteArray replacementBytes = replacement.toUtf8();
-    const QByteArray nameCell = cells ? cells->fileName.toUtf8() + cells->marker.toUtf8() : QByteArray();
-    const QByteArray marker = cells ? cells->marker.toUtf8() : QByteArray();
     PageCounter pages(cells ? cells->pageNumbers : QList<int>());
-    const bool copied = procedure.step(136, [&] {
-        while (!in->atEnd()) {
-            QByteArray line = in->readLine();
-            const int page = pages.pageOf(line);
-            // Page breaks are no text of a cell: a number after one would stay text.
-            line.removeIf([](char c) { return c == '\f'; });
-            if (!findBytes.isEmpty())
-                line.replace(findBytes, replacementBytes);
-            if (cells)
-                line.prepend(nameCell + QByteArray::number(page) + marker);
-            out->writeLine(line);
-        }
+    return appendLines(prompts, destination, source, [&](QByteArray line, platform::LineAppender& out) {
+        const int page = pages.pageOf(line);
+        // Page breaks are no text of a cell: a number after one would stay text.
+        line.removeIf([](char c) { return c == '\f'; });
+        if (!findBytes.isEmpty())
+            line.replace(findBytes, replacementBytes);
+        if (cells)
+            line.prepend(sourceCellsText(*cells, page));
+        out.writeLine(line);
     });
-    return procedure.step(144, [&] { out->close(); }) && copied;
+}
+
+QByteArray sourceCellsText(const SourceCells& cells, int page) {
+    const QByteArray marker = cells.marker.toUtf8();
+    return cells.fileName.toUtf8() + marker + QByteArray::number(page) + marker;
 }
 
 } // namespace tabulark::extract

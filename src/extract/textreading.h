@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/prompts.h"
+#include "platform/textfile.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tabulark::extract {
@@ -14,6 +16,11 @@ namespace tabulark::extract {
 
 // The lines of a text file, without terminators. A file that cannot be opened
 // or read is reported once and gives the lines read so far.
+// Hands each line of a text file to `take` until it answers false, reporting
+// as ReadFileToStringFSOLine does.
+void readTextLines(platform::Prompts& prompts, const QString& path,
+                   const std::function<bool(const QString&)>& take);
+
 QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& path);
 
 // True when a converter's output is unreadable: fewer than six printable
@@ -44,6 +51,16 @@ struct SourceCells {
     QString marker;              // the column marker that ends each of the two cells
     QList<int> pageNumbers = {}; // as PageCounter takes them
 };
+
+// The two source cells of a row from the given page, each followed by its marker.
+QByteArray sourceCellsText(const SourceCells& cells, int page);
+
+// Appends to the destination (created when missing) what `copy` makes of each
+// line of the source, then what `finish` adds; reports as AppendFileFSO does.
+// False when a failure was reported.
+bool appendLines(platform::Prompts& prompts, const QString& destination, const QString& source,
+                 const std::function<void(QByteArray line, platform::LineAppender& out)>& copy,
+                 const std::function<void(platform::LineAppender& out)>& finish = {});
 
 // Appends every line of the source to the destination (created when missing),
 // each with every occurrence of the find text replaced and ending in CR LF.

@@ -10,6 +10,7 @@
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
 #include "extract/textreading.h"
+#include "extract/wordboxes.h"
 #include "import/availability.h"
 #include "import/handover.h"
 #include "platform/files.h"
@@ -249,7 +250,8 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
                                        .workFolder = workFolder,
                                        .sourcePath = textOfRow(m_list, row),
                                        .password = {},
-                                       .pages = m_pages};
+                                       .pages = m_pages,
+                                       .wordBoxes = m_options.splitAsLaidOut()};
         } catch (const Failure&) {
             return std::nullopt; // the file's own turn meets and reports the failure
         }
@@ -277,8 +279,11 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             conversion.workFolder = m_host.workFolder();
             conversion.converterPath = extract::converterPath(conversion.workFolder);
         });
-        m_run.step(lines.source, [&] { conversion.sourcePath = current; });
         conversion.pages = m_pages;
+        m_run.step(lines.source, [&] {
+            conversion.sourcePath = current;
+            conversion.wordBoxes = m_options.splitAsLaidOut();
+        });
         // Where the text is unless the conversion plans it elsewhere.
         extract::OutputLocation location = extract::outputBeside(current);
         auto convertWith = [&](bool mayUseAhead) {
@@ -344,13 +349,17 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             });
             continue;
         }
-        if (m_readScannedPages)
+        // Scanned pages are read into text; word boxes of them are not made yet.
+        if (m_readScannedPages && !location.wordBoxes)
             m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
                 extract::ocr::readScannedPages(
-                    pageReaders(), {current, conversion.password, outputFile}, m_bar,
+                    pageReaders(), {current, conversion.password, outputFile, pageNumbers}, m_bar,
                     [&](int page, int pages) { m_host.scannedPageStarting(page, pages); });
             });
-        if (m_run.test(lines.judge, [&] { return extract::NoTextPDF(m_prompts, outputFile); })) {
+        if (m_run.test(lines.judge, [&] {
+                return location.wordBoxes ? extract::wordBoxesUnreadable(m_prompts, outputFile)
+                                          : extract::NoTextPDF(m_prompts, outputFile);
+            })) {
             m_run.step(lines.unreadable, [&] {
                 m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
                 ++m_unreadFiles;
@@ -367,7 +376,10 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             std::optional<extract::SourceCells> source;
             if (m_sourceColumns)
                 source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker, pageNumbers};
-            if (!extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source))
+            // Word boxes are laid out in columns whatever option is chosen by now.
+            if (!(location.wordBoxes
+                      ? extract::appendLaidOut(m_prompts, m_staging, outputFile, kColumnMarker, source)
+                      : extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source)))
                 m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
         });
         m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });

@@ -62,6 +62,9 @@ const QString kHelpReadsScans =
 const QString kHelpDoesNot =
     QStringLiteral("This program will not:\r\r*handle password protected PDF files.");
 
+// The height of one row of options.
+constexpr int kOptionRow = 350;
+
 } // namespace
 
 MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& settings, QWidget* parent)
@@ -94,7 +97,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
                                                                   .importOnlyPages = m_importOnlyPages,
                                                                   .pageRange = m_pageRange,
                                                                   .readScannedPages = m_readScannedPages,
-                                                                  .ocrLanguages = m_ocrLanguages});
+                                                                  .ocrLanguages = m_ocrLanguages,
+                                                                  .splitAsLaidOut = m_splitAsLaidOut});
     connectHandlers();
     watchHover();
 }
@@ -150,7 +154,10 @@ void MainWindow::buildControls() {
     m_sheetPerFile = option(6, m_importOptions, QStringLiteral("Import each PDF file to a separate sheet"),
                             twipsRect(240, 650, 5775, 255));
 
-    m_formatOptions = frame(1, QStringLiteral("Format Options"), twipsRect(8040, 30, 7800, 2100));
+    // One row taller than designed for the layout split below the five; the
+    // preview gives up that row.
+    m_formatOptions =
+        frame(1, QStringLiteral("Format Options"), twipsRect(8040, 30, 7800, 2100 + kOptionRow));
     m_doNotFormat =
         option(1, m_formatOptions, QStringLiteral("Do not format"), twipsRect(240, 300, 5655, 255));
     m_splitBySpace = option(2, m_formatOptions, QStringLiteral("Split data into new Excel column by space"),
@@ -164,8 +171,12 @@ void MainWindow::buildControls() {
                twipsRect(240, 1700, 4995, 255));
     m_splitCharacters = place(new QLineEdit(QStringLiteral("Text1"), m_formatOptions),
                               QStringLiteral("Text1"), twipsRect(5400, 1650, 1935, 330));
+    m_splitAsLaidOut =
+        option(8, m_formatOptions, QStringLiteral("Split data into columns as laid out on the page"),
+               twipsRect(240, 1700 + kOptionRow, 5415, 255));
 
-    m_preview = place(new PreviewView(this), QStringLiteral("ListView2"), twipsRect(8040, 2220, 7800, 2835));
+    m_preview = place(new PreviewView(this), QStringLiteral("ListView2"),
+                      twipsRect(8040, 2220 + kOptionRow, 7800, 2835 - kOptionRow));
     setUpReportView(*m_preview,
                     QStringLiteral("Click on file above - This is how your file appears to this software"),
                     7000);
@@ -204,12 +215,31 @@ void MainWindow::buildControls() {
 void MainWindow::arrangeTabOrder() {
     // Focus moves in the order of the controls' tab indexes; frames and the
     // progress bar take no focus.
-    const QList<QWidget*> order = {m_fileList,     m_splitCharacters, m_splitByCharacters, m_splitByComma,
-                                   m_splitBySpace, m_doNotFormat,     m_oneSheet,          m_sheetPerFile,
-                                   m_splitByTab,   m_moveUp,          m_moveDown,          m_help,
-                                   m_preview,      m_addFiles,        m_addFolder,         m_startImport,
-                                   m_clearList,    m_loadSamples,     m_promptForPassword, m_sourceColumns,
-                                   m_askOnNeed,    m_importOnlyPages, m_pageRange,         m_readScannedPages,
+    const QList<QWidget*> order = {m_fileList,
+                                   m_splitCharacters,
+                                   m_splitAsLaidOut,
+                                   m_splitByCharacters,
+                                   m_splitByComma,
+                                   m_splitBySpace,
+                                   m_doNotFormat,
+                                   m_oneSheet,
+                                   m_sheetPerFile,
+                                   m_splitByTab,
+                                   m_moveUp,
+                                   m_moveDown,
+                                   m_help,
+                                   m_preview,
+                                   m_addFiles,
+                                   m_addFolder,
+                                   m_startImport,
+                                   m_clearList,
+                                   m_loadSamples,
+                                   m_promptForPassword,
+                                   m_sourceColumns,
+                                   m_askOnNeed,
+                                   m_importOnlyPages,
+                                   m_pageRange,
+                                   m_readScannedPages,
                                    m_ocrLanguages};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -238,8 +268,8 @@ void MainWindow::watchHover() {
                                m_preview->header()};
     watched << m_addFiles << m_startImport << m_moveUp << m_addFolder << m_moveDown << m_help << m_clearList
             << m_loadSamples << m_doNotFormat << m_splitBySpace << m_splitByComma << m_splitByCharacters
-            << m_oneSheet << m_sheetPerFile << m_splitByTab << m_formatOptions << m_importOptions
-            << m_passwordOption << m_moreOptions;
+            << m_oneSheet << m_sheetPerFile << m_splitByTab << m_splitAsLaidOut << m_formatOptions
+            << m_importOptions << m_passwordOption << m_moreOptions;
     for (QWidget* widget : watched) {
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
@@ -358,6 +388,10 @@ bool MainWindow::readScannedPages() const {
 
 QString MainWindow::ocrLanguages() const {
     return m_ocrLanguages->currentText();
+}
+
+bool MainWindow::splitAsLaidOut() const {
+    return m_splitAsLaidOut->isChecked();
 }
 
 void MainWindow::moveUp() {

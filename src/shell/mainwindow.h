@@ -71,6 +71,7 @@ public:
     std::optional<QString> pageRange() const override;
     bool readScannedPages() const override;
     QString ocrLanguages() const override;
+    bool splitAsLaidOut() const override;
 
     // Handlers of the window's own controls.
     void moveUp();
@@ -120,6 +121,7 @@ private:
     QRadioButton* m_splitByTab = nullptr;
     QRadioButton* m_splitByCharacters = nullptr;
     QLineEdit* m_splitCharacters = nullptr;
+    QRadioButton* m_splitAsLaidOut = nullptr;
     QGroupBox* m_importOptions = nullptr;
     QRadioButton* m_oneSheet = nullptr;
     QRadioButton* m_sheetPerFile = nullptr;

@@ -19,6 +19,7 @@ const QString kImportOnlyPagesKey = QStringLiteral("ImportOnlyPages");
 const QString kPageRangeKey = QStringLiteral("PageRange");
 const QString kReadScannedPagesKey = QStringLiteral("ReadScannedPages");
 const QString kOcrLanguagesKey = QStringLiteral("OcrLanguages");
+const QString kSplitAsLaidOutKey = QStringLiteral("SplitAsLaidOut");
 
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -69,7 +70,7 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
     const OptionControls& c = m_controls;
     // Clicks only: setting a control from code (the restore) saves nothing.
     for (QRadioButton* option :
-         {c.doNotFormat, c.splitBySpace, c.splitByComma, c.splitByTab, c.splitByCharacters})
+         {c.doNotFormat, c.splitBySpace, c.splitByComma, c.splitByTab, c.splitByCharacters, c.splitAsLaidOut})
         QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveFormatOptions(); });
     for (QRadioButton* option : {c.oneSheet, c.sheetPerFile})
         QObject::connect(option, &QAbstractButton::clicked, option, [this] { saveImportOptions(); });
@@ -96,7 +97,8 @@ void OptionSettings::saveFormatOptions() {
                                       KeyedOption{QStringLiteral("Option2"), c.splitBySpace},
                                       KeyedOption{QStringLiteral("Option3"), c.splitByComma},
                                       KeyedOption{QStringLiteral("Option7"), c.splitByTab},
-                                      KeyedOption{QStringLiteral("Option4"), c.splitByCharacters}})
+                                      KeyedOption{QStringLiteral("Option4"), c.splitByCharacters},
+                                      KeyedOption{kSplitAsLaidOutKey, c.splitAsLaidOut}})
         m_store.write(key, truthText(option->isChecked()));
 }
 
@@ -156,7 +158,8 @@ void OptionSettings::restore(core::Procedure& formLoad) {
                                 OptionStep{146, QStringLiteral("Option2"), c.splitBySpace, cleared},
                                 OptionStep{148, QStringLiteral("Option3"), c.splitByComma, cleared},
                                 OptionStep{150, QStringLiteral("Option7"), c.splitByTab, cleared},
-                                OptionStep{152, QStringLiteral("Option4"), c.splitByCharacters, cleared}})
+                                OptionStep{152, QStringLiteral("Option4"), c.splitByCharacters, cleared},
+                                OptionStep{153, kSplitAsLaidOutKey, c.splitAsLaidOut, cleared}})
         formLoad.step(s.line, [&] { setSelected(*s.option, readTruth(m_store.read(s.key, s.absent))); });
     formLoad.step(154, [&] {
         const QSignalBlocker quiet(c.splitCharacters);

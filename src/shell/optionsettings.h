@@ -28,6 +28,7 @@ struct OptionControls {
     QLineEdit* pageRange;
     QCheckBox* readScannedPages = nullptr; // OCR
     QComboBox* ocrLanguages = nullptr;
+    QRadioButton* splitAsLaidOut;
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -43,7 +44,7 @@ public:
     // Connects the save handlers to the controls.
     OptionSettings(platform::SettingsStore& store, const OptionControls& controls);
 
-    // Sets the controls from the store as statements 140 to 158 of the
+    // Sets the controls from the store as statements 140 to 162 of the
     // start-up procedure. A value that cannot be applied is reported at its
     // line and leaves its control as it was. Nothing is written back.
     void restore(core::Procedure& formLoad);

@@ -263,6 +263,31 @@ TEST_F(BatchTest, PagesTakesOnlyTheChosenPages) {
     EXPECT_FALSE(readBytes(path(QStringLiteral("out.csv"))).contains("cover"));
 }
 
+TEST_F(BatchTest, LayoutSplitWritesTheTableCells) {
+    makeLaidOutPdf(path(QStringLiteral("statement.pdf")),
+                   {{QStringLiteral("Date         Description            Amount"),
+                     QStringLiteral("2024-03-01   Opening balance     12,400.00"),
+                     QStringLiteral("2024-03-04   Lamp oil, 20 litres    -98.50"),
+                     QStringLiteral("2024-03-09   Order 007                 45%")}});
+    const Rows typed = {
+        {QStringLiteral("Date:s"), QStringLiteral("Description:s"), QStringLiteral("Amount:s")},
+        {QStringLiteral("2024-03-01:s"), QStringLiteral("Opening balance:s"), QStringLiteral("12400:n")},
+        {QStringLiteral("2024-03-04:s"), QStringLiteral("Lamp oil, 20 litres:s"), QStringLiteral("-98.5:n")},
+        {QStringLiteral("2024-03-09:s"), QStringLiteral("Order 007:s"), QStringLiteral("0.45:n")},
+    };
+    for (const bool sheetPerFile : {false, true}) {
+        SCOPED_TRACE(sheetPerFile ? "sheet per file" : "one sheet");
+        QStringList arguments = {QStringLiteral("-q"),       QStringLiteral("--split"),
+                                 QStringLiteral("layout"),   QStringLiteral("-o"),
+                                 QStringLiteral("out.xlsx"), QStringLiteral("statement.pdf")};
+        if (sheetPerFile)
+            arguments << QStringLiteral("--sheet-per-file");
+        const Result result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+        EXPECT_EQ(sheetRows(path(QStringLiteral("out.xlsx")), 1, true), typed);
+    }
+}
+
 TEST_F(BatchTest, OcrReadsTheScannedPageOnlyWhenAskedTo) {
     makeMixedPdf(path(QStringLiteral("scan.pdf")), {ScannedPage{{QStringLiteral("INVOICE 4711")}}});
     const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.csv"),

@@ -110,6 +110,25 @@ TEST_F(PreviewTest, PageRangeShowsTheChosenPagesOnly) {
     }
 }
 
+TEST_F(PreviewTest, LayoutSplitShowsTheCellsItWillMake) {
+    m_options.format = FakeOptions::Format::LaidOut;
+    const QString pdf = makeLaidOutPdf(
+        path(QStringLiteral("prices.pdf")),
+        {{QStringLiteral("Prices"), QString(), QStringLiteral("Code     Item                  Price"),
+          QStringLiteral("L-100    Storm lantern         24.50"),
+          QStringLiteral("W-010                           3.20")}});
+    click(pdf);
+    EXPECT_EQ(m_pane.rows,
+              (QStringList{QStringLiteral("Prices"), QStringLiteral("Code \u2502 Item \u2502 Price"),
+                           QStringLiteral("L-100 \u2502 Storm lantern \u2502 24.50"),
+                           QStringLiteral("W-010 \u2502  \u2502 3.20")}));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prices.pdf")});
+
+    m_options.sourceColumnsChecked = true;
+    click(pdf);
+    EXPECT_EQ(m_pane.rows.front(), QStringLiteral("prices.pdf | 1 | Prices"));
+}
+
 TEST_F(PreviewTest, ScannedFileGivesTheUnreadableRow) {
     click(makeImagePdf(path(QStringLiteral("scan.pdf"))));
     EXPECT_EQ(m_pane.rows,

@@ -24,7 +24,7 @@ struct ControlRow {
     const char* parent;
     const char* caption;
     int left, top, width, height; // twips
-    int tabIndex;
+    double tabIndex;              // the layout split sits between two designed indexes
 };
 
 // The window as designed: every control, where it sits and what it says.
@@ -44,7 +44,7 @@ const ControlRow kControls[] = {
     {"Frame2",       "QGroupBox",    "Form1",  "Import Options",                 120,  5025, 7800, 1050, 7},
     {"Option5",      "QRadioButton", "Frame2", "Import all PDF files to one sheet",        240, 300, 5655, 255, 8},
     {"Option6",      "QRadioButton", "Frame2", "Import each PDF file to a separate sheet", 240, 650, 5775, 255, 9},
-    {"Frame1",       "QGroupBox",    "Form1",  "Format Options",                 8040, 30,   7800, 2100, 1},
+    {"Frame1",       "QGroupBox",    "Form1",  "Format Options",                 8040, 30,   7800, 2450, 1},
     {"Option1",      "QRadioButton", "Frame1", "Do not format",                  240,  300,  5655, 255,  6},
     {"Option2",      "QRadioButton", "Frame1", "Split data into new Excel column by space", 240, 650,  5415, 255, 5},
     {"Option3",      "QRadioButton", "Frame1", "Split data into new Excel column by comma", 240, 1000, 5415, 255, 4},
@@ -52,8 +52,10 @@ const ControlRow kControls[] = {
     {"Option4",      "QRadioButton", "Frame1", "Split data into new Excel column by these character(s):",
                                                                                  240,  1700, 4995, 255,  3},
     {"Text1",        "QLineEdit",    "Frame1", "Text1",                          5400, 1650, 1935, 330,  2},
+    {"Option8",      "QRadioButton", "Frame1", "Split data into columns as laid out on the page",
+                                                                                 240,  2050, 5415, 255,  2.5},
     {"ListView2",    "QTreeWidget",  "Form1",
-     "Click on file above - This is how your file appears to this software",    8040, 2220, 7800, 2835, 15},
+     "Click on file above - This is how your file appears to this software",    8040, 2570, 7800, 2485, 15},
     {"PushButton2",  "QPushButton",  "Form1",  "Start Importing",                8040, 5150, 7800, 405,  18},
     {"ProgressBar1", "QProgressBar", "Form1",  "Progress Bar",                   8040, 5670, 7800, 405,  11},
     // The band below the designed controls, last in the tab order.

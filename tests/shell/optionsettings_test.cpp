@@ -13,7 +13,7 @@ namespace {
 using Writes = QList<QPair<QString, QString>>;
 
 const char* const kOptionNames[] = {"Option1", "Option2", "Option3", "Option4",
-                                    "Option5", "Option6", "Option7"};
+                                    "Option5", "Option6", "Option7", "Option8"};
 
 class OptionSettingsTest : public WindowTest {
 protected:
@@ -48,13 +48,18 @@ TEST_F(OptionSettingsTest, FirstRunShowsTheDefaultsAndAnEmptyBox) {
 
 TEST_F(OptionSettingsTest, ClicksWriteTheirGroupInOrder) {
     restore();
-    control<QRadioButton>("Option3")->click();
-    EXPECT_EQ(settings.writes, (Writes{{"Option1", "False"},
-                                       {"Option2", "False"},
-                                       {"Option3", "True"},
-                                       {"Option7", "False"},
-                                       {"Option4", "False"}}));
-    EXPECT_TRUE(window.splitByComma());
+    // Each click writes the whole group, the layout split's key last.
+    for (const auto& [name, key] :
+         {std::pair{"Option3", "Option3"}, std::pair{"Option8", "SplitAsLaidOut"}}) {
+        settings.writes.clear();
+        control<QRadioButton>(name)->click();
+        Writes expected;
+        for (const char* each : {"Option1", "Option2", "Option3", "Option7", "Option4", "SplitAsLaidOut"})
+            expected.append({QLatin1String(each), QLatin1String(qstrcmp(each, key) == 0 ? "True" : "False")});
+        EXPECT_EQ(settings.writes, expected) << name;
+    }
+    EXPECT_TRUE(window.splitAsLaidOut());
+    EXPECT_FALSE(window.splitByComma());
     EXPECT_FALSE(window.doNotFormat());
 
     settings.writes.clear();
@@ -129,6 +134,14 @@ TEST_F(OptionSettingsTest, StoredValuesRestore) {
          Qt::Unchecked},
         {"third state of the check box", {{"Check1", "2"}}, {"Option1", "Option5"}, Qt::PartiallyChecked},
         {"checked", {{"Check1", "1"}}, {"Option1", "Option5"}, Qt::Checked},
+        {"the layout split",
+         {{"Option1", "False"}, {"SplitAsLaidOut", "True"}},
+         {"Option5", "Option8"},
+         Qt::Unchecked},
+        {"written before the layout split existed",
+         {{"Option1", "False"}, {"Option2", "True"}, {"Option7", "False"}},
+         {"Option2", "Option5"},
+         Qt::Unchecked},
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +175,17 @@ TEST_F(OptionSettingsTest, ValueThatCannotBeAppliedIsReportedAtItsLineAndRestore
     EXPECT_EQ(selectedOptions(), (QStringList{"Option1", "Option5"}));
     EXPECT_EQ(control<QCheckBox>("Check1")->checkState(), Qt::Unchecked);
     EXPECT_EQ(window.splitCharacters(), QStringLiteral("x"));
+}
+
+TEST_F(OptionSettingsTest, UnusableLayoutSplitValueIsReportedAtItsOwnLine) {
+    settings.values = {{"SplitAsLaidOut", "maybe"}};
+    prompts.answer(platform::Answer::Ok);
+    restore();
+    const QStringList reports = prompts.messages();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith(
+        QStringLiteral("Type mismatch\r\nin Marrowdale2021/08/31.Form1.Form_Load at line 153\r\r")));
+    EXPECT_EQ(selectedOptions(), (QStringList{"Option1", "Option5"}));
 }
 
 // The "More Options" band: each box is written when clicked, restored at

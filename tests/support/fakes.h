@@ -46,8 +46,9 @@ struct FakeOptions : core::ImportOptions {
     std::optional<QString> pageRange() const override { return pages; }
     bool readScannedPages() const override { return ocrChecked; }
     QString ocrLanguages() const override { return languages; }
+    bool splitAsLaidOut() const override { return format == Format::LaidOut; }
 
-    enum class Format { None, Space, Comma, Tab, Characters, NoneSelected };
+    enum class Format { None, Space, Comma, Tab, Characters, LaidOut, NoneSelected };
     bool oneSheetSelected = true;
     bool passwordChecked = false;
     Format format = Format::None;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,23 @@ QString makePagedPdf(const QString& path, const QList<QStringList>& pages) {
     for (const QStringList& lines : pages)
         written.push_back(textPage(lines));
     EXPECT_TRUE(pdfgen::writeTextPdf(QFile::encodeName(path).toStdString(), written)) << path.toStdString();
+    return path;
+}
+
+QString makeLaidOutPdf(const QString& path, const QList<QStringList>& pages) {
+    static const QRegularExpression piece(QStringLiteral("\\S+(?: \\S+)*"));
+    std::vector<pdfgen::PlacedPage> written;
+    for (const QStringList& lines : pages) {
+        pdfgen::PlacedPage& page = written.emplace_back();
+        for (qsizetype row = 0; row < lines.size(); ++row)
+            for (auto it = piece.globalMatch(lines[row]); it.hasNext();) {
+                const auto match = it.next();
+                page.push_back({72 + 7.0 * double(match.capturedStart()), 72 + 16.0 * double(row),
+                                match.captured().toLatin1().toStdString()});
+            }
+    }
+    EXPECT_TRUE(pdfgen::writePlacedTextPdf(QFile::encodeName(path).toStdString(), written))
+        << path.toStdString();
     return path;
 }
 

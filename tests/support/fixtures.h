@@ -13,6 +13,10 @@ namespace tabulark::testing {
 QString makeTextPdf(const QString& path, const QStringList& lines);
 // Writes a text PDF with a page for each list of lines.
 QString makePagedPdf(const QString& path, const QList<QStringList>& pages);
+// Writes a PDF whose pages are drawn as text pictures: each run of characters
+// that two or more spaces set apart is drawn where it stands, 7 points for a
+// character and 16 for a line, so the picture's columns are the page's.
+QString makeLaidOutPdf(const QString& path, const QList<QStringList>& pages);
 // Writes a PDF that is only an image (a scan without a text layer).
 QString makeImagePdf(const QString& path);
 // A page as a scanner gives it: a picture of the lines in large print, turned

@@ -129,6 +129,26 @@ bool writeTextPdf(const std::string& path, const std::vector<Page>& pages) {
     return writePages(pdf, path, bodies);
 }
 
+bool writePlacedTextPdf(const std::string& path, const std::vector<PlacedPage>& pages,
+                        const std::string& font, double size) {
+    constexpr int kHeight = 792;
+    std::vector<PageBody> bodies;
+    for (const PlacedPage& page : pages) {
+        std::ostringstream content;
+        content << "BT /F1 " << size << " Tf\n";
+        // The baseline lies about a font size below the text's top.
+        for (const PlacedText& piece : page)
+            content << "1 0 0 1 " << piece.x << ' ' << (kHeight - piece.y - size) << " Tm ("
+                    << escaped(piece.text) << ") Tj\n";
+        content << "ET";
+        bodies.push_back({content.str(), 612, kHeight,
+                          "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /" + font +
+                              " /Encoding /WinAnsiEncoding >> >> >>"});
+    }
+    PdfFile pdf;
+    return writePages(pdf, path, bodies);
+}
+
 bool writeImagePdf(const std::string& path, int pages) {
     // A 16 x 16 grey image drawn over most of the page: something to see, nothing to read.
     std::string pixels(16 * 16, '\x80');

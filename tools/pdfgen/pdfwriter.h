@@ -15,6 +15,20 @@ using Page = std::vector<std::string>;
 // when the file cannot be written.
 bool writeTextPdf(const std::string& path, const std::vector<Page>& pages);
 
+// A piece of text drawn with its left end at x and its top at y, in points
+// from the page's top left corner.
+struct PlacedText {
+    double x = 0;
+    double y = 0;
+    std::string text; // Latin-1 (WinAnsi) bytes
+};
+using PlacedPage = std::vector<PlacedText>;
+
+// Writes a PDF of Letter-sized pages holding the placed texts in the named
+// standard font (Helvetica, Times-Roman, Courier...) at the given size.
+bool writePlacedTextPdf(const std::string& path, const std::vector<PlacedPage>& pages,
+                        const std::string& font = "Helvetica", double size = 11);
+
 // Writes a PDF of the given number of pages, each only a grey image: a scan
 // without a text layer.
 bool writeImagePdf(const std::string& path, int pages = 1);

@@ -34,10 +34,17 @@ void readScannedPages(PageReaders& readers, const ScannedFile& file, core::Progr
     if (pages.isEmpty())
         return;
     const int count = pageCount(converted);
+    // The text's pages are the PDF's own unless a page range chose them.
+    QList<int> pdfPages = pages;
+    if (!file.pageNumbers.isEmpty())
+        for (int& page : pdfPages)
+            page = file.pageNumbers.value(page - 1, page);
     const QString caption = bar.caption();
     std::vector<PageReading> readings;
     try {
-        readings = readers.read(file.pdfPath, file.password, pages, [&](int page) {
+        readings = readers.read(file.pdfPath, file.password, pdfPages, [&](int pdfPage) {
+            const int page =
+                file.pageNumbers.isEmpty() ? pdfPage : int(file.pageNumbers.indexOf(pdfPage)) + 1;
             bar.setCaption(
                 QStringLiteral("Reading scanned page %1 of %2: %3").arg(page).arg(count).arg(file.pdfPath));
             if (progress)

@@ -13,9 +13,13 @@ struct ScannedFile {
     QString pdfPath;
     QString password;   // the one the run has for the file; empty: none
     QString outputFile; // the converter's text, written by this run
+    // The PDF's page number of each page the text holds, in order (a page
+    // range); empty: the text holds every page from the first.
+    QList<int> pageNumbers = {};
 };
 
-// Tells of the page being read, as page `page` of the PDF's `pageCount`.
+// Tells of the page being read, as page `page` of the `pageCount` pages the
+// text holds.
 using PageProgress = std::function<void(int page, int pageCount)>;
 
 // Reads the pages of the converted file on which the converter found no

@@ -1,0 +1,212 @@
+// The layout split against "by space" and against `pdftotext -layout` split at
+// runs of two or more spaces, on table documents with known cells rendered by
+// LibreOffice Writer and by groff with tbl. Prints, per renderer and method,
+// the ICDAR 2013 adjacency precision, recall and F1, the share of cells found
+// exactly, and the time per page (converter run and splitting together).
+
+#include "extract/layout/columnfinder.h"
+#include "extract/wordboxes.h"
+#include "platform/textfile.h"
+#include "tablescore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+using namespace tabulark;
+using bench::Grid;
+
+namespace {
+
+bool run(const QString& program, const QStringList& arguments, const QString& output = {}) {
+    QProcess process;
+    if (!output.isEmpty())
+        process.setStandardOutputFile(output);
+    process.start(program, arguments);
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+std::vector<std::string> cellsOf(const QStringList& texts) {
+    std::vector<std::string> cells;
+    for (const QString& text : texts)
+        cells.push_back(text.toStdString());
+    return cells;
+}
+
+struct Extracted {
+    Grid rows;
+    int pages = 0;
+};
+
+Extracted laidOut(const QString& pdf, const QString& work) {
+    const QString boxes = work + QStringLiteral("/boxes.tsv");
+    run(QStringLiteral("pdftotext"), {QStringLiteral("-tsv"), pdf, boxes});
+    Extracted result;
+    extract::layout::ColumnFinder finder;
+    extract::WordBoxPages pages;
+    auto add = [&](const std::optional<extract::layout::PageWords>& page) {
+        if (!page)
+            return;
+        ++result.pages;
+        for (const QStringList& row : finder.rows(*page))
+            result.rows.push_back(cellsOf(row));
+    };
+    platform::LineReader reader(boxes);
+    while (!reader.atEnd())
+        add(pages.take(reader.nextLine()));
+    add(pages.finish());
+    return result;
+}
+
+// The converter's text, each line split by `split`.
+Extracted textSplit(const QString& pdf, const QString& work, const QStringList& options,
+                    const std::function<QStringList(const QString&)>& split) {
+    const QString text = work + QStringLiteral("/text.txt");
+    run(QStringLiteral("pdftotext"), options + QStringList{pdf, text});
+    Extracted result;
+    platform::LineReader reader(text);
+    while (!reader.atEnd()) {
+        QString line = QString::fromUtf8(reader.nextLine());
+        result.pages += int(line.count(QLatin1Char('\f')));
+        line.remove(QLatin1Char('\f'));
+        result.rows.push_back(cellsOf(split(line)));
+    }
+    return result;
+}
+
+struct Method {
+    const char* name;
+    std::function<Extracted(const QString& pdf, const QString& work)> extract;
+};
+
+struct Tally {
+    bench::Score score;
+    qint64 nanoseconds = 0;
+    int pages = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir work;
+    // TABULARK_BENCH_DETAIL=1 adds each document's figures and keeps the
+    // rendered documents (their folder is printed).
+    const bool detail = qEnvironmentVariableIntValue("TABULARK_BENCH_DETAIL") == 1;
+    work.setAutoRemove(!detail);
+    if (detail)
+        std::printf("documents in %s\n", qPrintable(work.path()));
+    const std::vector<bench::TableDocument> documents = bench::tableDocuments();
+    for (const auto& document : documents) {
+        QFile html(work.filePath(QString::fromStdString(document.name) + QStringLiteral(".html")));
+        QFile groff(work.filePath(QString::fromStdString(document.name) + QStringLiteral(".tr")));
+        if (!html.open(QIODevice::WriteOnly) || !groff.open(QIODevice::WriteOnly))
+            return 2;
+        html.write(bench::asHtml(document).c_str());
+        groff.write(bench::asGroff(document).c_str());
+    }
+
+    struct Renderer {
+        const char* name;
+        QString folder;
+        bool ready = false;
+    };
+    std::vector<Renderer> renderers = {{"LibreOffice", work.filePath(QStringLiteral("libreoffice"))},
+                                       {"groff+tbl", work.filePath(QStringLiteral("groff"))}};
+    for (auto& renderer : renderers)
+        QDir().mkpath(renderer.folder);
+    if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        QStringList arguments = {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                 QStringLiteral("pdf:writer_web_pdf_Export"), QStringLiteral("--outdir"),
+                                 renderers[0].folder};
+        for (const auto& document : documents)
+            arguments << work.filePath(QString::fromStdString(document.name) + QStringLiteral(".html"));
+        renderers[0].ready = run(QStringLiteral("soffice"), arguments);
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty()) {
+        renderers[1].ready = true;
+        for (const auto& document : documents) {
+            const QString name = QString::fromStdString(document.name);
+            renderers[1].ready = renderers[1].ready &&
+                                 run(QStringLiteral("groff"),
+                                     {QStringLiteral("-t"), QStringLiteral("-ms"), QStringLiteral("-Tpdf"),
+                                      work.filePath(name + QStringLiteral(".tr"))},
+                                     renderers[1].folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+        }
+    }
+
+    static const QRegularExpression twoOrMoreSpaces(QStringLiteral(" {2,}"));
+    const std::vector<Method> methods = {
+        {"layout split", laidOut},
+        {"by space",
+         [](const QString& pdf, const QString& folder) {
+             return textSplit(pdf, folder, {},
+                              [](const QString& line) { return line.split(QLatin1Char(' ')); });
+         }},
+        {"-layout, 2+ spaces",
+         [](const QString& pdf, const QString& folder) {
+             return textSplit(pdf, folder, {QStringLiteral("-layout")}, [](const QString& line) {
+                 QString trimmed = line;
+                 while (trimmed.endsWith(QLatin1Char(' ')))
+                     trimmed.chop(1);
+                 return trimmed.split(twoOrMoreSpaces);
+             });
+         }},
+    };
+
+    std::printf("%zu documents; ICDAR 2013 adjacency relations over the tables' cells\n\n", documents.size());
+    std::printf("%-12s %-20s %9s %7s %6s %7s %10s\n", "renderer", "method", "precision", "recall", "F1",
+                "exact", "ms/page");
+    for (const auto& renderer : renderers) {
+        if (!renderer.ready) {
+            std::printf("%-12s (not installed or failed: skipped)\n", renderer.name);
+            continue;
+        }
+        std::vector<Tally> tallies(methods.size());
+        for (const auto& document : documents) {
+            std::vector<Grid> tables;
+            for (const auto& block : document.blocks)
+                if (block.paragraph.empty())
+                    for (const auto* table : {&block.table, &block.beside})
+                        if (!table->cells.empty())
+                            tables.push_back(table->cells);
+            const QString pdf = renderer.folder + QLatin1Char('/') + QString::fromStdString(document.name) +
+                                QStringLiteral(".pdf");
+            for (size_t m = 0; m < methods.size(); ++m) {
+                QElapsedTimer timer;
+                timer.start();
+                const Extracted extracted = methods[m].extract(pdf, work.path());
+                tallies[m].nanoseconds += timer.nsecsElapsed();
+                tallies[m].pages += extracted.pages;
+                const bench::Score score = bench::score(tables, extracted.rows);
+                tallies[m].score.add(score);
+                if (detail)
+                    std::printf("  %-12s %-20s %-22s F1 %.3f exact %.3f\n", renderer.name, methods[m].name,
+                                document.name.c_str(), score.f1(), score.exactShare());
+            }
+        }
+        for (size_t m = 0; m < methods.size(); ++m) {
+            const Tally& t = tallies[m];
+            std::printf("%-12s %-20s %9.3f %7.3f %6.3f %7.3f %10.2f\n", renderer.name, methods[m].name,
+                        t.score.precision(), t.score.recall(), t.score.f1(), t.score.exactShare(),
+                        double(t.nanoseconds) / 1e6 / std::max(1, t.pages));
+        }
+        const double f1 = tallies[0].score.f1();
+        const double lead = f1 - tallies[2].score.f1();
+        const double cost =
+            double(tallies[0].nanoseconds) / double(std::max<qint64>(1, tallies[1].nanoseconds));
+        std::printf("%-12s goals: layout F1 %.3f >= 0.95 %s; %+.3f over -layout >= 0.15 %s; "
+                    "%.2f x by space's time <= 1.5 %s\n\n",
+                    renderer.name, f1, f1 >= 0.95 ? "met" : "NOT MET", lead, lead >= 0.15 ? "met" : "NOT MET",
+                    cost, cost <= 1.5 ? "met" : "NOT MET");
+    }
+    return 0;
+}

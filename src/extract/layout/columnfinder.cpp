@@ -1,0 +1,438 @@
+#include "extract/layout/columnfinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tabulark::extract::layout {
+
+namespace {
+
+// A line of text: words whose boxes stand at the same height, left to right.
+struct Line {
+    std::vector<const Word*> words;
+    double top = 0;
+    double bottom = 0;
+    double left = 0;
+    double right = 0;
+    // Runs of words a space apart: no column gap runs through one.
+    std::vector<Gap> phrases;
+};
+
+// Stretches of the page that words cover, sorted and without overlaps.
+using Coverage = std::vector<Gap>;
+
+// What a page's text measures.
+struct Metrics {
+    double height = 10; // a typical word's height
+    double space = 3;   // a word space
+    double minGap = 5;  // the narrowest empty stretch that can part two columns
+};
+
+// A line further below the one above than this many word heights ends a table.
+constexpr double kMostRowSpacing = 1.5;
+// A column gap is at least this many word spaces wide.
+constexpr double kSpacesInColumnGap = 1.5;
+// Words of a monospaced font differ this little in width per character.
+constexpr double kEvenWidth = 0.03;
+// A continuation line stands at most this much further below its row than
+// the table's closest lines.
+constexpr double kContinuationPitch = 1.1;
+
+double quantile(std::vector<double> values, double share, double fallback) {
+    if (values.empty())
+        return fallback;
+    const auto at = values.begin() + std::ptrdiff_t(double(values.size() - 1) * share);
+    std::ranges::nth_element(values, at);
+    return *at;
+}
+
+std::vector<Line> linesOf(const PageWords& page) {
+    std::vector<const Word*> words;
+    for (const Word& word : page.words)
+        if (!word.text.trimmed().isEmpty())
+            words.push_back(&word);
+    std::ranges::stable_sort(words, {}, [](const Word* w) { return w->top + w->bottom; });
+    std::vector<Line> lines;
+    // A word joins a line by the height of the line's first word, so that
+    // lines a little apart (a cell's lines beside a row centred on them) do
+    // not run together through a word between them.
+    const Word* seed = nullptr;
+    for (const Word* word : words) {
+        if (!lines.empty()) {
+            Line& line = lines.back();
+            const double overlap = std::min(seed->bottom, word->bottom) - std::max(seed->top, word->top);
+            const double smaller = std::min(seed->bottom - seed->top, word->bottom - word->top);
+            if (overlap > 0.5 * smaller || (smaller <= 0 && overlap >= 0)) {
+                line.words.push_back(word);
+                line.top = std::min(line.top, word->top);
+                line.bottom = std::max(line.bottom, word->bottom);
+                continue;
+            }
+        }
+        lines.push_back(Line{{word}, word->top, word->bottom, 0, 0, {}});
+        seed = word;
+    }
+    for (Line& line : lines) {
+        std::ranges::stable_sort(line.words, {}, &Word::left);
+        line.left = line.words.front()->left;
+        line.right = std::ranges::max(line.words, {}, &Word::right)->right;
+    }
+    return lines;
+}
+
+// The width of a character in each word that has letters; digits are as wide
+// as each other in most fonts, so words without letters tell nothing of the font.
+std::vector<double> characterWidths(const std::vector<const Word*>& words) {
+    std::vector<double> widths;
+    for (const Word* word : words)
+        if (std::ranges::any_of(word->text, [](QChar c) { return c.isLetter(); }))
+            widths.push_back((word->right - word->left) / double(word->text.size()));
+    return widths;
+}
+
+// How wide a word space is in words of these character widths: a
+// character's width in a monospaced font, where every word is as wide as its
+// characters make it; a good half of one in a proportional font.
+std::optional<double> spaceWidth(std::vector<double> characterWidths) {
+    if (characterWidths.empty())
+        return std::nullopt;
+    const double character = quantile(characterWidths, 0.5, 0);
+    const auto even = std::ranges::count_if(
+        characterWidths, [&](double width) { return std::abs(width - character) <= kEvenWidth * character; });
+    const bool monospaced = double(even) >= 0.8 * double(characterWidths.size());
+    return monospaced ? character : 0.6 * character;
+}
+
+// The narrowest column gap follows from the width of a word space: the
+// narrower gaps between words on a line, but never more than a space of the
+// page's font would be (justified lines stretch their spaces, and a table of
+// one-word cells has none).
+Metrics measure(const std::vector<Line>& lines) {
+    std::vector<double> heights;
+    std::vector<double> widths;
+    std::vector<double> gaps;
+    for (const Line& line : lines) {
+        std::ranges::copy(characterWidths(line.words), std::back_inserter(widths));
+        for (size_t i = 0; i < line.words.size(); ++i) {
+            const Word& word = *line.words[i];
+            heights.push_back(word.bottom - word.top);
+            if (i > 0)
+                gaps.push_back(word.left - line.words[i - 1]->right);
+        }
+    }
+    Metrics metrics;
+    metrics.height = std::max(1.0, quantile(heights, 0.5, 10));
+    const double h = metrics.height;
+    std::erase_if(gaps, [h](double gap) { return gap <= 0 || gap >= 2 * h; });
+    metrics.space = std::min(quantile(gaps, 0.25, 0.3 * h), spaceWidth(widths).value_or(0.3 * h));
+    metrics.minGap = kSpacesInColumnGap * metrics.space;
+    return metrics;
+}
+
+// Joins each line's words into phrases. A line's own font decides how wide
+// its spaces are (a table in a monospaced font below a paragraph in a
+// proportional one); a line with fewer than two words of letters goes by
+// the page.
+void findPhrases(std::vector<Line>& lines, const Metrics& metrics) {
+    for (Line& line : lines) {
+        const std::vector<double> widths = characterWidths(line.words);
+        const double space = widths.size() > 1 ? spaceWidth(widths).value_or(metrics.space) : metrics.space;
+        const double apart = std::max(metrics.minGap, kSpacesInColumnGap * space);
+        for (const Word* word : line.words) {
+            if (!line.phrases.empty() && word->left - line.phrases.back().right < apart)
+                line.phrases.back().right = std::max(line.phrases.back().right, word->right);
+            else
+                line.phrases.push_back({word->left, word->right});
+        }
+    }
+}
+
+void cover(Coverage& coverage, Gap stretch) {
+    auto at = std::ranges::lower_bound(coverage, stretch.left, {}, &Gap::right);
+    auto end = at;
+    while (end != coverage.end() && end->left <= stretch.right) {
+        stretch.left = std::min(stretch.left, end->left);
+        stretch.right = std::max(stretch.right, end->right);
+        ++end;
+    }
+    at = coverage.erase(at, end);
+    coverage.insert(at, stretch);
+}
+
+void coverLine(Coverage& coverage, const Line& line) {
+    for (const Gap& phrase : line.phrases)
+        cover(coverage, phrase);
+}
+
+// The empty stretches between covered ones at least `minWidth` wide.
+std::vector<Gap> gapsOf(const Coverage& coverage, double minWidth) {
+    std::vector<Gap> gaps;
+    for (size_t i = 1; i < coverage.size(); ++i)
+        if (coverage[i].left - coverage[i - 1].right >= minWidth)
+            gaps.push_back({coverage[i - 1].right, coverage[i].left});
+    return gaps;
+}
+
+// Whether some part of the gap at least `minWidth` wide is left uncovered.
+bool staysOpen(const Coverage& coverage, const Gap& gap, double minWidth) {
+    double from = gap.left;
+    for (const Gap& covered : coverage) {
+        if (covered.right <= from)
+            continue;
+        if (covered.left >= gap.right)
+            break;
+        if (covered.left - from >= minWidth)
+            return true;
+        from = std::max(from, covered.right);
+    }
+    return gap.right - from >= minWidth;
+}
+
+// Lines of [first, end) with text on both sides of the gap.
+int support(const std::vector<Line>& lines, size_t first, size_t end, const Gap& gap) {
+    return int(
+        std::count_if(lines.begin() + std::ptrdiff_t(first), lines.begin() + std::ptrdiff_t(end),
+                      [&](const Line& line) { return line.left < gap.left && line.right > gap.right; }));
+}
+
+// How many lines of [first, end) line up on one edge of the gap: end text at
+// its left edge or start text at its right edge, whichever more do. A column
+// edge has several; a space that a justified line stretched has one.
+int alignedEdges(const std::vector<Line>& lines, size_t first, size_t end, const Gap& gap, double tolerance) {
+    int endingAtLeft = 0;
+    int startingAtRight = 0;
+    for (size_t i = first; i < end; ++i) {
+        const auto& phrases = lines[i].phrases;
+        endingAtLeft += std::ranges::any_of(
+            phrases, [&](const Gap& p) { return std::abs(p.right - gap.left) <= tolerance; });
+        startingAtRight += std::ranges::any_of(
+            phrases, [&](const Gap& p) { return std::abs(p.left - gap.right) <= tolerance; });
+    }
+    return std::max(endingAtLeft, startingAtRight);
+}
+
+// Whether a gap parts columns of the lines [first, end): two of them have
+// text on both sides of it, and two line up at one of its edges.
+bool partsColumns(const std::vector<Line>& lines, size_t first, size_t end, const Gap& gap,
+                  const Metrics& metrics) {
+    return support(lines, first, end, gap) >= 2 && alignedEdges(lines, first, end, gap, metrics.space) >= 2;
+}
+
+Coverage coverageOf(const std::vector<Line>& lines, size_t first, size_t end) {
+    Coverage coverage;
+    for (size_t i = first; i < end; ++i)
+        coverLine(coverage, lines[i]);
+    return coverage;
+}
+
+// The gaps that part columns of the lines [first, end).
+std::vector<Gap> columnGaps(const std::vector<Line>& lines, size_t first, size_t end,
+                            const Metrics& metrics) {
+    std::vector<Gap> gaps;
+    std::ranges::copy_if(gapsOf(coverageOf(lines, first, end), metrics.minGap), std::back_inserter(gaps),
+                         [&](const Gap& gap) { return partsColumns(lines, first, end, gap, metrics); });
+    return gaps;
+}
+
+// Whether a line stands too far below the one above to be in the same table.
+bool farBelow(const Line& above, const Line& line, const Metrics& metrics) {
+    return line.top - above.bottom > kMostRowSpacing * metrics.height;
+}
+
+// The coverage with the line's words added, if every one of the gaps stays open.
+std::optional<Coverage> withLine(const Coverage& coverage, const Line& line, const std::vector<Gap>& gaps,
+                                 double minGap) {
+    Coverage widened = coverage;
+    coverLine(widened, line);
+    if (!std::ranges::all_of(gaps, [&](const Gap& gap) { return staysOpen(widened, gap, minGap); }))
+        return std::nullopt;
+    return widened;
+}
+
+struct Table {
+    size_t first = 0;
+    size_t end = 0;
+    Coverage coverage;
+    std::vector<Gap> gaps; // between its columns
+};
+
+// The table that starts at a line, if one does: the following lines join it
+// as long as none closes a gap that two of its lines have text on both sides
+// of and two line up at (or, while there is no such gap, any of its gaps).
+std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const Metrics& metrics) {
+    Table table{first, first + 1, {}, {}};
+    coverLine(table.coverage, lines[first]);
+    if (gapsOf(table.coverage, metrics.minGap).empty())
+        return std::nullopt;
+    for (; table.end < lines.size(); ++table.end) {
+        if (farBelow(lines[table.end - 1], lines[table.end], metrics))
+            break;
+        const std::vector<Gap> gaps = gapsOf(table.coverage, metrics.minGap);
+        std::vector<Gap> kept;
+        std::ranges::copy_if(gaps, std::back_inserter(kept), [&](const Gap& gap) {
+            return partsColumns(lines, table.first, table.end, gap, metrics);
+        });
+        if (kept.empty())
+            std::ranges::copy_if(gaps, std::back_inserter(kept), [&](const Gap& gap) {
+                return support(lines, table.first, table.end, gap) >= 1;
+            });
+        std::optional<Coverage> widened = withLine(table.coverage, lines[table.end], kept, metrics.minGap);
+        if (!widened)
+            break;
+        table.coverage = std::move(*widened);
+    }
+    if (table.end - table.first < 2 || columnGaps(lines, table.first, table.end, metrics).empty())
+        return std::nullopt;
+    // A first line that closes gaps the rest share (a heading above the
+    // table) is no row of it.
+    if (table.end - table.first >= 3) {
+        const std::vector<Gap> rest = columnGaps(lines, first + 1, table.end, metrics);
+        Coverage restCoverage = coverageOf(lines, first + 1, table.end);
+        if (!rest.empty() && !withLine(restCoverage, lines[first], rest, metrics.minGap)) {
+            table.first = first + 1;
+            table.coverage = std::move(restCoverage);
+        }
+    }
+    table.gaps = gapsOf(table.coverage, metrics.minGap);
+    return table;
+}
+
+QString joined(const std::vector<const Word*>& words) {
+    QStringList texts;
+    for (const Word* word : words)
+        texts << word->text;
+    return texts.join(QLatin1Char(' '));
+}
+
+QStringList cellsOf(const Line& line, const std::vector<Gap>& gaps) {
+    std::vector<std::vector<const Word*>> columns(gaps.size() + 1);
+    for (const Word* word : line.words) {
+        const double middle = (word->left + word->right) / 2;
+        columns[size_t(std::ranges::count_if(gaps, [&](const Gap& gap) {
+            return (gap.left + gap.right) / 2 < middle;
+        }))].push_back(word);
+    }
+    QStringList cells;
+    for (const auto& column : columns)
+        cells << joined(column);
+    return cells;
+}
+
+// The lines from `first` on that leave the columns of the table before open
+// and stand close together, as that table's continuation, if one of them has
+// text in two of its columns and every gap of their own lies in one of its.
+std::optional<Table> continuedTable(const std::vector<Line>& lines, size_t first, const Metrics& metrics,
+                                    const std::vector<Gap>& columns) {
+    Table table{first, first, {}, columns};
+    bool spread = false;
+    for (; table.end < lines.size(); ++table.end) {
+        const Line& next = lines[table.end];
+        if (table.end > first && farBelow(lines[table.end - 1], next, metrics))
+            break;
+        std::optional<Coverage> widened = withLine(table.coverage, next, columns, metrics.minGap);
+        if (!widened)
+            break;
+        table.coverage = std::move(*widened);
+        const QStringList cells = cellsOf(next, columns);
+        spread =
+            spread || std::ranges::count_if(cells, [](const QString& cell) { return !cell.isEmpty(); }) > 1;
+    }
+    const bool linesUp = std::ranges::all_of(gapsOf(table.coverage, metrics.minGap), [&](const Gap& gap) {
+        return std::ranges::any_of(
+            columns, [&](const Gap& column) { return gap.left < column.right && gap.right > column.left; });
+    });
+    if (!spread || !linesUp)
+        return std::nullopt;
+    return table;
+}
+
+// Whether a line's cells can join a row: the row has text in the first
+// column and the line none, and the line has text only where the row has.
+bool fitsRow(const QStringList& row, const QStringList& line) {
+    if (row.front().isEmpty() || !line.front().isEmpty())
+        return false;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (!line[i].isEmpty() && row[i].isEmpty())
+            return false;
+    return true;
+}
+
+// Each cell of `below` added after the cell of `above`, a space between.
+QStringList stacked(const QStringList& above, const QStringList& below) {
+    QStringList cells = above;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        if (cells[i].isEmpty())
+            cells[i] = below[i];
+        else if (!below[i].isEmpty())
+            cells[i] += QLatin1Char(' ') + below[i];
+    return cells;
+}
+
+// A table's rows. The lines of a wrapped cell join the row whose line they
+// stand closest to: a line that fits the row above and stands no further
+// below it than the table's closest two lines continues it; lines that stand
+// apart from the row above but close above a row they fit (a cell centred in
+// a taller row) open that row.
+void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
+    double closest = lines[table.end - 1].top - lines[table.first].top;
+    for (size_t j = table.first + 1; j < table.end; ++j)
+        closest = std::min(closest, lines[j].top - lines[j - 1].top);
+    // Whether a line stands close below the one above it.
+    auto close = [&](size_t j) {
+        return j > table.first && lines[j].top - lines[j - 1].top <= kContinuationPitch * closest;
+    };
+    struct Group {
+        size_t first;
+        QStringList cells;
+    };
+    std::vector<Group> groups;
+    for (size_t i = table.first; i < table.end; ++i) {
+        const QStringList cells = cellsOf(lines[i], table.gaps);
+        if (!groups.empty() && close(i) && fitsRow(groups.back().cells, cells))
+            groups.back().cells = stacked(groups.back().cells, cells);
+        else
+            groups.push_back({i, cells});
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (g + 1 < groups.size() && groups[g].cells.front().isEmpty() && !close(groups[g].first) &&
+            close(groups[g + 1].first) && fitsRow(groups[g + 1].cells, groups[g].cells)) {
+            groups[g + 1].cells = stacked(groups[g].cells, groups[g + 1].cells);
+            continue;
+        }
+        rows.push_back(std::move(groups[g].cells));
+    }
+}
+
+} // namespace
+
+std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
+    std::vector<Line> lines = linesOf(page);
+    const Metrics metrics = measure(lines);
+    findPhrases(lines, metrics);
+    std::vector<QStringList> rows;
+    std::vector<Gap> lastGaps;
+    bool firstTable = true;
+    for (size_t i = 0; i < lines.size();) {
+        std::optional<Table> table;
+        if (firstTable && !m_lastTableGaps.empty())
+            table = continuedTable(lines, i, metrics, m_lastTableGaps);
+        if (!table)
+            table = tableAt(lines, i, metrics);
+        if (!table) {
+            rows.push_back({joined(lines[i].words)});
+            ++i;
+            continue;
+        }
+        for (; i < table->first; ++i)
+            rows.push_back({joined(lines[i].words)});
+        firstTable = false;
+        addTableRows(rows, lines, *table);
+        i = table->end;
+        lastGaps = table->gaps;
+    }
+    m_lastTableGaps = std::move(lastGaps);
+    return rows;
+}
+
+} // namespace tabulark::extract::layout

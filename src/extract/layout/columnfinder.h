@@ -1,0 +1,45 @@
+#pragma once
+
+#include "extract/layout/wordboxes.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace tabulark::extract::layout {
+
+// An empty stretch of the page, from left to right, that runs down every line
+// of a table: the space between two of its columns.
+struct Gap {
+    double left = 0;
+    double right = 0;
+};
+
+// Splits pages into rows of cells as the words are laid out. Words are grouped
+// into lines by their height on the page; a run of lines whose empty
+// stretches line up down the page (gaps wider than a word space that no line
+// of the run crosses, with text of two lines lined up at an edge) is a table,
+// and those gaps divide it into columns. Each
+// word goes to the column its middle stands in, and the words of one cell are
+// joined with single spaces. Every other line is a row of one cell.
+//
+// A line of a table continues the row above (each of its cells added to the
+// cell above after a space) when it has no text in the first column while
+// that row has, has text only in columns where the row above has text, and
+// stands no further below the line before it than the table's closest two
+// lines do; lines that fit the row below instead, standing close above it and
+// apart from the row above, open it (a cell centred in a taller row).
+//
+// Pages go through one finder in order: a table at the top of a page keeps
+// the columns of the last table of the page before when its own gaps lie in
+// that table's gaps and none of its words crosses them.
+class ColumnFinder {
+public:
+    // The page's rows, top to bottom. A table row has one cell per column,
+    // empty cells included.
+    std::vector<QStringList> rows(const PageWords& page);
+
+private:
+    std::vector<Gap> m_lastTableGaps; // of the last table of the page before; empty when none
+};
+
+} // namespace tabulark::extract::layout

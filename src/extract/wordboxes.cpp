@@ -1,0 +1,140 @@
+#include "extract/wordboxes.h"
+
+#include "extract/layout/columnfinder.h"
+#include "extract/readability.h"
+
+#include <QList>
+
+namespace tabulark::extract {
+
+namespace {
+
+// The levels of the rows of the converter's word box file.
+enum Level { kPage = 1, kLine = 4, kWord = 5 };
+
+// One row of the word box file: level, page_num, par_num, block_num,
+// line_num, word_num, left, top, width, height, conf, text.
+struct BoxRow {
+    int level = 0;
+    int page = 0;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    QString text;
+};
+
+constexpr qsizetype kFields = 12;
+
+// A row of the file, or nothing for the heading and anything unexpected.
+std::optional<BoxRow> boxRow(QByteArrayView line) {
+    QList<QByteArrayView> fields;
+    qsizetype from = 0;
+    while (fields.size() < kFields - 1) {
+        const qsizetype tab = line.indexOf('\t', from);
+        if (tab < 0)
+            return std::nullopt;
+        fields << line.sliced(from, tab - from);
+        from = tab + 1;
+    }
+    bool ok = true;
+    bool each = false;
+    auto number = [&](qsizetype i) {
+        const double value = fields[i].toByteArray().toDouble(&each);
+        ok = ok && each;
+        return value;
+    };
+    BoxRow row{int(number(0)),
+               int(number(1)),
+               number(6),
+               number(7),
+               number(8),
+               number(9),
+               QString::fromUtf8(line.sliced(from))};
+    if (!ok)
+        return std::nullopt;
+    return row;
+}
+
+} // namespace
+
+std::optional<layout::PageWords> WordBoxPages::take(QByteArrayView line) {
+    const std::optional<BoxRow> row = boxRow(line);
+    if (!row)
+        return std::nullopt;
+    if (row->level == kPage) {
+        std::optional<layout::PageWords> done = std::move(m_page);
+        m_page = layout::PageWords{row->page, {}};
+        return done;
+    }
+    if (row->level == kWord && m_page)
+        m_page->words.push_back(
+            {row->text, row->left, row->top, row->left + row->width, row->top + row->height});
+    return std::nullopt;
+}
+
+std::optional<layout::PageWords> WordBoxPages::finish() {
+    return std::exchange(m_page, std::nullopt);
+}
+
+bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path) {
+    ReadabilityJudge judge;
+    bool lineStarts = true;
+    readTextLines(prompts, path, [&](const QString& line) {
+        const std::optional<BoxRow> row = boxRow(QByteArrayView(line.toUtf8()));
+        if (!row)
+            return true;
+        switch (row->level) {
+        case kPage:
+            return judge.take(u"\f");
+        case kLine:
+            lineStarts = true;
+            return true;
+        case kWord:
+            if (!std::exchange(lineStarts, false) && !judge.take(u" "))
+                return false;
+            return judge.take(row->text);
+        default:
+            return true;
+        }
+    });
+    return judge.unreadable();
+}
+
+bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const QString& source,
+                   const QString& marker, const std::optional<SourceCells>& cells) {
+    layout::ColumnFinder finder;
+    WordBoxPages pages;
+    auto write = [&](const std::optional<layout::PageWords>& page, platform::LineAppender& out) {
+        if (!page)
+            return;
+        const QByteArray start = cells ? sourceCellsText(*cells, page->number) : QByteArray();
+        for (const QStringList& row : finder.rows(*page))
+            out.writeLine(start + row.join(marker).toUtf8());
+    };
+    return appendLines(
+        prompts, destination, source,
+        [&](const QByteArray& line, platform::LineAppender& out) { write(pages.take(line), out); },
+        [&](platform::LineAppender& out) { write(pages.finish(), out); });
+}
+
+std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most) {
+    std::vector<LaidOutLine> lines;
+    layout::ColumnFinder finder;
+    WordBoxPages pages;
+    auto add = [&](const std::optional<layout::PageWords>& page) {
+        if (!page)
+            return;
+        for (const QStringList& row : finder.rows(*page))
+            if (int(lines.size()) < most)
+                lines.push_back({page->number, row.join(kCellDivider)});
+    };
+    readTextLines(prompts, path, [&](const QString& line) {
+        add(pages.take(QByteArrayView(line.toUtf8())));
+        return int(lines.size()) < most;
+    });
+    add(pages.finish());
+    return lines;
+}
+
+} // namespace tabulark::extract

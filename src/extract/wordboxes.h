@@ -1,0 +1,54 @@
+#pragma once
+
+#include "extract/layout/wordboxes.h"
+#include "extract/textreading.h"
+#include "platform/prompts.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tabulark::extract {
+
+// The converter's word boxes (its "-tsv" output: a page, its lines and their
+// words, each with its box) read back a line at a time. A page is handed out
+// once the next one begins or the file ends, so only one page is held.
+class WordBoxPages {
+public:
+    // Takes the next line of the file; gives the page before when the line
+    // starts a new one.
+    std::optional<layout::PageWords> take(QByteArrayView line);
+    // The last page, once the file has ended.
+    std::optional<layout::PageWords> finish();
+
+private:
+    std::optional<layout::PageWords> m_page;
+};
+
+// The readability judgement of the text the converter would have written for
+// the same pages: each line's words with a space between them and a form feed
+// after every page. Reports as NoTextPDF does.
+bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path);
+
+// Appends the rows of every page, laid out in columns (see
+// layout::ColumnFinder), to the destination: cells separated by the marker,
+// each row preceded by the source cells when given. Reports as AppendFileFSO
+// does; false when a failure was reported.
+bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const QString& source,
+                   const QString& marker, const std::optional<SourceCells>& cells = std::nullopt);
+
+// A row for the preview: its page and its cells joined by a visible divider.
+struct LaidOutLine {
+    int page = 1;
+    QString text;
+};
+
+// The divider the preview shows between cells.
+inline const QString kCellDivider = QStringLiteral(" \u2502 ");
+
+// The first `most` rows of the word boxes, laid out in columns. Reports as
+// ReadFileToStringFSOLine does.
+std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most);
+
+} // namespace tabulark::extract

@@ -1,0 +1,234 @@
+#include "extract/layout/columnfinder.h"
+#include "support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace tabulark::extract::layout {
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+// A page drawn as text in a monospaced font: each character is 6 points wide
+// and 10 high, each
+// line 14 points below the one above (an empty line leaves its place empty);
+// runs of characters without a space are words. `tops` moves lines to other
+// heights.
+PageWords drawn(const std::vector<const char*>& lines, const std::vector<double>& tops = {}) {
+    constexpr double kCharacter = 6;
+    constexpr double kHeight = 10;
+    PageWords page;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]);
+        const double top = i < tops.size() ? tops[i] : double(i) * 14;
+        for (qsizetype at = 0; at < line.size();) {
+            if (line[at] == QLatin1Char(' ')) {
+                ++at;
+                continue;
+            }
+            qsizetype end = line.indexOf(QLatin1Char(' '), at);
+            if (end < 0)
+                end = line.size();
+            page.words.push_back({line.mid(at, end - at), double(at) * kCharacter, top,
+                                  double(end) * kCharacter, top + kHeight});
+            at = end;
+        }
+    }
+    return page;
+}
+
+QStringList cells(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+TEST(ColumnFinder, OnePage) {
+    const struct {
+        const char* name;
+        PageWords page;
+        Rows rows;
+    } cases[] = {
+        {"aligned columns, multi-word cells, right-aligned numbers",
+         drawn({
+             "Code   Item                    Price",
+             "L-100  Storm lantern, large    24.50",
+             "L-120  Brass lantern        1,238.00",
+             "W-010  Cotton wick              3.20",
+         }),
+         {cells({"Code", "Item", "Price"}), cells({"L-100", "Storm lantern, large", "24.50"}),
+          cells({"L-120", "Brass lantern", "1,238.00"}), cells({"W-010", "Cotton wick", "3.20"})}},
+        {"a wide gap in one line of prose",
+         drawn({
+             "The lantern shop opens at nine and closes late",
+             "on most days      of the week, but on Sundays it",
+             "opens only for the afternoon, from one to five.",
+         }),
+         {cells({"The lantern shop opens at nine and closes late"}),
+          cells({"on most days of the week, but on Sundays it"}),
+          cells({"opens only for the afternoon, from one to five."})}},
+        {"empty cells keep their place",
+         drawn({
+             "Name    Qty   Note",
+             "Apple   3     ripe",
+             "Pear          green",
+             "Plum    7",
+         }),
+         {cells({"Name", "Qty", "Note"}), cells({"Apple", "3", "ripe"}), cells({"Pear", "", "green"}),
+          cells({"Plum", "7", ""})}},
+        {"a wrapped cell joins its row",
+         drawn({
+             "Code   Item              Price",
+             "A-1    Lantern with a    12.00",
+             "       brass handle",
+             "A-2    Wick               3.20",
+         }),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Lantern with a brass handle", "12.00"}),
+          cells({"A-2", "Wick", "3.20"})}},
+        {"a row further apart than the wrapped lines stays a row",
+         drawn(
+             {
+                 "Code   Item              Price",
+                 "A-1    Lantern with a    12.00",
+                 "       brass handle",
+                 "       Spare glass        3.20",
+             },
+             {0, 20, 32, 52}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Lantern with a brass handle", "12.00"}),
+          cells({"", "Spare glass", "3.20"})}},
+        {"a wrapped cell centred in its row",
+         drawn(
+             {
+                 "Code   Item              Price",
+                 "A-1    Wick               3.20",
+                 "       Lantern with a",
+                 "A-2    brass handle      12.00",
+                 "       and a glass",
+             },
+             {0, 20, 40, 50, 60}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Wick", "3.20"}),
+          cells({"A-2", "Lantern with a brass handle and a glass", "12.00"})}},
+        {"a space a justified cell stretched is no column",
+         drawn({
+             "Code   Item                        Qty",
+             "W-10   Oak lamp                     13",
+             "W-11   Storm wick,    spare         23",
+             "       Storm lantern, small",
+             "W-12   Brass shade                  12",
+         }),
+         {cells({"Code", "Item", "Qty"}), cells({"W-10", "Oak lamp", "13"}),
+          cells({"W-11", "Storm wick, spare Storm lantern, small", "23"}),
+          cells({"W-12", "Brass shade", "12"})}},
+        {"rows without a first cell are no continuations of each other",
+         drawn({
+             "        Suffix   Units",
+             "        b        Blocks",
+             "        k        Kilobytes",
+             "Total   2",
+         }),
+         {cells({"", "Suffix", "Units"}), cells({"", "b", "Blocks"}), cells({"", "k", "Kilobytes"}),
+          cells({"Total", "2", ""})}},
+        {"the two lines of a cell close around its row stay two lines",
+         drawn(
+             {
+                 "Code   Item              Price",
+                 "A-1    Wick               3.20",
+                 "       Lantern with a",
+                 "A-2                      12.00",
+                 "       brass handle",
+             },
+             {0, 20, 40, 44, 48}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Wick", "3.20"}),
+          cells({"A-2", "Lantern with a brass handle", "12.00"})}},
+        {"a paragraph above and below a table",
+         drawn({
+             "Quarterly figures of the lantern shop, as sold",
+             "",
+             "Month    Sold   Returned",
+             "April    120    4",
+             "May      98     11",
+             "",
+             "All figures are counted at the end of each month.",
+         }),
+         {cells({"Quarterly figures of the lantern shop, as sold"}), cells({"Month", "Sold", "Returned"}),
+          cells({"April", "120", "4"}), cells({"May", "98", "11"}),
+          cells({"All figures are counted at the end of each month."})}},
+        {"two tables one below the other",
+         drawn({
+             "Name   Age",
+             "Ann    31",
+             "Bob    42",
+             "",
+             "City          Country     Code",
+             "Oslo          Norway      NO",
+             "Lyon          France      FR",
+         }),
+         {cells({"Name", "Age"}), cells({"Ann", "31"}), cells({"Bob", "42"}),
+          cells({"City", "Country", "Code"}), cells({"Oslo", "Norway", "NO"}),
+          cells({"Lyon", "France", "FR"})}},
+        {"two tables side by side",
+         drawn({
+             "Name   Age           City    Code",
+             "Ann    31            Oslo    NO",
+             "Bob    42            Lyon    FR",
+         }),
+         {cells({"Name", "Age", "City", "Code"}), cells({"Ann", "31", "Oslo", "NO"}),
+          cells({"Bob", "42", "Lyon", "FR"})}},
+        {"a heading with a wide gap above a table",
+         drawn({
+             "Price list                   March",
+             "Code   Item      Unit        Price",
+             "A-1    Lamp      each        12.00",
+             "A-2    Oil       litre        4.95",
+         }),
+         {cells({"Price list March"}), cells({"Code", "Item", "Unit", "Price"}),
+          cells({"A-1", "Lamp", "each", "12.00"}), cells({"A-2", "Oil", "litre", "4.95"})}},
+        {"an empty page", PageWords{}, {}},
+    };
+    for (const auto& c : cases) {
+        ColumnFinder finder;
+        EXPECT_EQ(finder.rows(c.page), c.rows) << c.name;
+    }
+}
+
+TEST(ColumnFinder, TableOverTwoPages) {
+    const PageWords first = drawn({
+        "Code   Item      Note     Price",
+        "A-1    Lamp      new      12.00",
+        "A-2    Wick      old       3.20",
+    });
+    const struct {
+        const char* name;
+        PageWords second;
+        Rows rows;
+    } cases[] = {
+        {"edges line up: the columns stay, the empty one too",
+         drawn({
+             "A-3    Hook               2.10",
+             "A-4    Oil                4.95",
+         }),
+         {cells({"A-3", "Hook", "", "2.10"}), cells({"A-4", "Oil", "", "4.95"})}},
+        {"one row left for the next page, then a note",
+         drawn({
+             "A-3    Hook               2.10",
+             "",
+             "",
+             "Prices include tax.",
+         }),
+         {cells({"A-3", "Hook", "", "2.10"}), cells({"Prices include tax."})}},
+        {"another table: columns of its own",
+         drawn({
+             "Region                Sales   Share",
+             "North                 1,200   40%",
+         }),
+         {cells({"Region", "Sales", "Share"}), cells({"North", "1,200", "40%"})}},
+    };
+    for (const auto& c : cases) {
+        ColumnFinder finder;
+        ASSERT_EQ(finder.rows(first).size(), 3U);
+        EXPECT_EQ(finder.rows(c.second), c.rows) << c.name;
+    }
+}
+
+} // namespace
+} // namespace tabulark::extract::layout

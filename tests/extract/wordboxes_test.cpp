@@ -1,0 +1,71 @@
+#include "extract/wordboxes.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompts.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tabulark::extract {
+namespace {
+
+const QByteArray kHeading =
+    "level\tpage_num\tpar_num\tblock_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n";
+
+QByteArray pageRow(int page) {
+    return "1\t" + QByteArray::number(page) + "\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n";
+}
+QByteArray lineRow() {
+    return "4\t1\t0\t0\t0\t0\t72\t64\t100\t10\t-1\t###LINE###\n";
+}
+QByteArray wordRow(const QByteArray& text, double left = 72) {
+    return "5\t1\t0\t0\t0\t0\t" + QByteArray::number(left) + "\t64.5\t20\t10\t100\t" + text + "\n";
+}
+
+// The word boxes are judged as the text the converter would have written for
+// them: the words, a space between words of a line, a form feed a page.
+TEST(WordBoxes, JudgedAsTheConvertersText) {
+    const struct {
+        const char* name;
+        QByteArray boxes;
+        bool unreadable;
+    } cases[] = {
+        {"no pages", kHeading, false},
+        {"a page without words", kHeading + pageRow(1), true},
+        {"five characters with the space", kHeading + pageRow(1) + lineRow() + wordRow("ab") + wordRow("cd"),
+         true},
+        {"six characters with the space", kHeading + pageRow(1) + lineRow() + wordRow("ab") + wordRow("cde"),
+         false},
+        {"six characters over two lines",
+         kHeading + pageRow(1) + lineRow() + wordRow("abc") + lineRow() + wordRow("def"), false},
+        {"five over two lines: no space between lines",
+         kHeading + pageRow(1) + lineRow() + wordRow("ab") + lineRow() + wordRow("cde"), true},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("boxes.tsv"));
+        testing::writeBytes(path, c.boxes);
+        testing::ScriptedPrompts prompts;
+        EXPECT_EQ(wordBoxesUnreadable(prompts, path), c.unreadable) << c.name;
+    }
+}
+
+TEST(WordBoxes, PagesComeOneAtATimeWithTheirNumbers) {
+    WordBoxPages pages;
+    std::vector<layout::PageWords> read;
+    for (const QByteArray& row : {kHeading, pageRow(3), lineRow(), wordRow("one", 72), wordRow("two", 100),
+                                  QByteArray("not a row\n"), pageRow(4), lineRow(), wordRow("three")})
+        if (auto page = pages.take(row.chopped(1)))
+            read.push_back(*page);
+    ASSERT_EQ(read.size(), 1U); // the last page waits for the end
+    if (auto page = pages.finish())
+        read.push_back(*page);
+    ASSERT_EQ(read.size(), 2U);
+    EXPECT_EQ(read[0].number, 3);
+    ASSERT_EQ(read[0].words.size(), 2U);
+    EXPECT_EQ(read[0].words[1], (layout::Word{QStringLiteral("two"), 100, 64.5, 120, 74.5}));
+    EXPECT_EQ(read[1].number, 4);
+    EXPECT_EQ(read[1].words.size(), 1U);
+}
+
+} // namespace
+} // namespace tabulark::extract
