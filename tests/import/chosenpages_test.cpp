@@ -36,6 +36,32 @@ TEST_F(ImportRunTest, ChosenPagesOfAThreePageFileArriveWithTheirNumbers) {
     }
 }
 
+// The layout split takes the chosen pages too: the word boxes are cut at
+// their page rows, and each row keeps its page's number.
+TEST_F(ImportRunTest, LayoutSplitTakesOnlyTheChosenPages) {
+    const auto table = [](const char* first, const char* second) {
+        return QStringList{QStringLiteral("Item      Price"), QString::fromUtf8(first),
+                           QString::fromUtf8(second)};
+    };
+    const QString source =
+        makeLaidOutPdf(path(QStringLiteral("a.pdf")), {table("Lamp      24.50", "Wick       3.20"),
+                                                       table("Oil       12.00", "Hook       2.10"),
+                                                       table("Pane      40.00", "Tray       5.60")});
+    m_options.format = FakeOptions::Format::LaidOut;
+    m_options.pages = QStringLiteral("1, last");
+    m_options.sourceColumnsChecked = true;
+    m_prompts.answer(platform::Answer::Ok);
+    run({source});
+    const QString name = QStringLiteral("a.pdf");
+    const auto row = [&](const char* page, const char* item, const char* price) {
+        return QStringList{name, QString::fromUtf8(page), QString::fromUtf8(item), QString::fromUtf8(price)};
+    };
+    EXPECT_EQ(activeRows(),
+              (Rows{row("1", "Item", "Price"), row("1", "Lamp", "24.50"), row("1", "Wick", "3.20"),
+                    row("3", "Item", "Price"), row("3", "Pane", "40.00"), row("3", "Tray", "5.60")}));
+    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("Done.")});
+}
+
 // Files without any chosen page get their own reason, whether the converter
 // refuses the first page asked for or the pages are counted from the last;
 // readability is judged on the chosen pages only.
