@@ -2,6 +2,7 @@
 
 #include "batch/batchhost.h"
 #include "batch/commandline.h"
+#include "batch/fileslist.h"
 #include "core/exclusiveoperation.h"
 #include "extract/provisioning.h"
 #include "filelist/folderwalk.h"
@@ -86,6 +87,14 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     if (line.request == Request::Version) {
         tell(terminal.output, kProgramName + QLatin1Char(' ') + QCoreApplication::applicationVersion());
         return kEverythingImported;
+    }
+    if (!line.settings.filesFrom.isEmpty()) {
+        try {
+            line.settings.paths += readFilesFrom(line.settings.filesFrom, line.settings.nulSeparated);
+        } catch (const platform::Failure& failure) {
+            tell(terminal.errors, kProgramName + QStringLiteral(": ") + failure.description());
+            return kCannotRun;
+        }
     }
     const BatchSettings& settings = line.settings;
     if (const auto problem = problemBeforeStart(settings)) {

@@ -35,6 +35,7 @@ bool hasSuffix(const QString& path, const char* suffix) {
 QString usageText() {
     return QStringLiteral(
         "Usage: tabulark-batch [options] PATH...\n"
+        "       tabulark-batch [options] --files-from LIST [PATH...]\n"
         "Imports the text of PDF files into a spreadsheet file, one row per line of text.\n"
         "PATH is a PDF file or a folder; folders are searched with all their sub-folders.\n"
         "Files are imported in the order given, each folder's files in its place.\n"
@@ -48,6 +49,10 @@ QString usageText() {
         "  --sheet-per-file    one sheet per file instead of one sheet for all\n"
         "  --source-columns    start every row with the PDF's file name and the page\n"
         "                      number the line came from\n"
+        "  --files-from LIST   also import the paths LIST names, one a line, after any\n"
+        "                      PATH given; - reads the list from standard input\n"
+        "  --null              the names in LIST end in a NUL byte instead of a line end\n"
+        "                      (as find -print0 writes them)\n"
         "  --ext EXT           extension of the files taken from folders (default pdf;\n"
         "                      * for every file)\n"
         "  --password          ask for each file's password on the terminal, without echo\n"
@@ -69,14 +74,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption sheetPerFile(QStringLiteral("sheet-per-file"));
     const QCommandLineOption sourceColumns(QStringLiteral("source-columns"));
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
+    const QCommandLineOption filesFrom(QStringLiteral("files-from"), QString(), QStringLiteral("LIST"));
+    const QCommandLineOption nul(QStringLiteral("null"));
     const QCommandLineOption password(QStringLiteral("password"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption jobs(QStringList{QStringLiteral("j"), QStringLiteral("jobs")}, QString(),
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions(
-        {output, split, sheetPerFile, sourceColumns, extension, password, quiet, jobs, version, help});
+    parser.addOptions({output, split, sheetPerFile, sourceColumns, extension, filesFrom, nul, password, quiet,
+                       jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -90,13 +97,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.request = Request::Version;
         return line;
     }
-    for (const auto& option : {output, split, extension})
+    for (const auto& option : {output, split, extension, filesFrom})
         if (parser.values(option).size() > 1)
             throw UsageError{QStringLiteral("--%1 is given more than once").arg(option.names().constLast())};
 
     BatchSettings& s = line.settings;
     s.paths = parser.positionalArguments();
     s.output = parser.value(output);
+    s.filesFrom = parser.value(filesFrom);
+    s.nulSeparated = parser.isSet(nul);
     s.sheetPerFile = parser.isSet(sheetPerFile);
     s.sourceColumns = parser.isSet(sourceColumns);
     s.askPasswords = parser.isSet(password);
@@ -124,7 +133,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         throw UsageError{QStringLiteral("the output file must end in .xlsx or .csv: %1").arg(s.output)};
     if (s.sheetPerFile && hasSuffix(s.output, "csv"))
         throw UsageError{QStringLiteral("a .csv file holds one sheet; use .xlsx with --sheet-per-file")};
-    if (s.paths.isEmpty())
+    if (s.nulSeparated && s.filesFrom.isEmpty())
+        throw UsageError{QStringLiteral("--null needs --files-from LIST")};
+    if (s.paths.isEmpty() && s.filesFrom.isEmpty())
         throw UsageError{QStringLiteral("no PDF files or folders given")};
     return line;
 }

@@ -11,8 +11,10 @@ enum class Split { None, Space, Comma, Tab, Characters };
 
 // What one command line asks the batch to do.
 struct BatchSettings {
-    QStringList paths; // PDF files and folders, in import order
-    QString output;    // .xlsx or .csv
+    QStringList paths;         // PDF files and folders, in import order
+    QString filesFrom;         // a list of more paths ("-": standard input), read before the run
+    bool nulSeparated = false; // the list's names end in NUL bytes instead of line ends
+    QString output;            // .xlsx or .csv
     Split split = Split::None;
     QString splitCharacters;
     bool sheetPerFile = false;

@@ -121,7 +121,8 @@ protected:
     }
 
     // Runs the program in the test's folder, as a script would.
-    Result run(const QStringList& arguments, const QStringList& wrapper = {}) const {
+    Result run(const QStringList& arguments, const QStringList& wrapper = {},
+               const QByteArray& input = {}) const {
         QProcess process;
         process.setWorkingDirectory(m_folder.path());
         const QString program = QStringLiteral(TABULARK_BATCH_PROGRAM);
@@ -129,6 +130,8 @@ protected:
             process.start(program, arguments);
         else
             process.start(wrapper.front(), wrapper.mid(1) + QStringList{program} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(120000);
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
     }
@@ -237,6 +240,57 @@ TEST_F(BatchTest, SourceColumnsLeadEveryRow) {
     }
 }
 
+// The list's files come after the command line's, in the list's order, from
+// a file or standard input, by lines or NUL-separated; a missing list stops
+// the run before anything is written.
+TEST_F(BatchTest, FilesFromAListInItsOrder) {
+    pdf(QStringLiteral("given.pdf"), {QStringLiteral("given first")});
+    pdf(QStringLiteral("a b.pdf"), {QStringLiteral("a spaced name")});
+    pdf(QStringLiteral("z.pdf"), {QStringLiteral("the last file")});
+    writeBytes(path(QStringLiteral("list.txt")), "z.pdf\n\na b.pdf\n");
+    const Rows listed = {{QStringLiteral("given first")},
+                         {QStringLiteral("the last file")},
+                         {QStringLiteral("a spaced name")}};
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+        int status;
+        Rows rows;
+    } cases[] = {
+        {{QStringLiteral("--files-from"), QStringLiteral("list.txt"), QStringLiteral("given.pdf")},
+         {},
+         0,
+         listed},
+        {{QStringLiteral("--files-from"), QStringLiteral("-"), QStringLiteral("given.pdf")},
+         "z.pdf\na b.pdf",
+         0,
+         listed},
+        {{QStringLiteral("--files-from=-"), QStringLiteral("--null")},
+         QByteArray("z.pdf\0a b.pdf\0", 14),
+         0,
+         {{QStringLiteral("the last file")}, {QStringLiteral("a spaced name")}}},
+        {{QStringLiteral("--files-from"), QStringLiteral("missing.txt")}, {}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QFile::remove(path(QStringLiteral("out.xlsx")));
+        const Result result = run(
+            QStringList{QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.xlsx")} + c.arguments,
+            {}, c.input);
+        EXPECT_EQ(result.status, c.status) << result.errors.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(result.errors.startsWith(
+                QStringLiteral("tabulark-batch: cannot read the file list missing.txt")))
+                << result.errors.toStdString();
+            EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xlsx"))));
+            continue;
+        }
+        Rows rows = sheetRows(path(QStringLiteral("out.xlsx")), 1);
+        rows.removeAll(QStringList()); // the converter's page ends
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST_F(BatchTest, CsvHoldsTheOneSheet) {
     pdf(QStringLiteral("a.pdf"), {QStringLiteral("name,count"), QStringLiteral("lamp,12")});
     const Result result =
@@ -265,6 +319,9 @@ TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
         {{QStringLiteral("--split"), QStringLiteral("semicolon"), QStringLiteral("-o"),
           QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")},
          QStringLiteral("unknown split mode \"semicolon\"")},
+        {{QStringLiteral("--null"), QStringLiteral("-o"), QStringLiteral("out.xlsx"),
+          QStringLiteral("a.pdf")},
+         QStringLiteral("--null needs --files-from LIST")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
