@@ -1,5 +1,6 @@
 #include "batch/batchhost.h"
 
+#include "core/phasetimes.h"
 #include "extract/pathtext.h"
 #include "platform/events.h"
 #include "platform/failure.h"
@@ -24,6 +25,7 @@ void BatchHost::fileStarting(int row, int rowCount) {
 }
 
 void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {
+    const core::PhaseScope phase(core::Phase::Writing);
     // A failure here is the batch's own to tell (exit status 2), not a step of the run.
     try {
         const QStringList notes = instance.ActiveWorkbook().saveAs(m_settings.output, m_workFolder);

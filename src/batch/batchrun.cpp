@@ -3,6 +3,8 @@
 #include "batch/batchhost.h"
 #include "batch/commandline.h"
 #include "batch/fileslist.h"
+#include "batch/phasereport.h"
+#include "batch/fileslist.h"
 #include "core/exclusiveoperation.h"
 #include "extract/provisioning.h"
 #include "filelist/folderwalk.h"
@@ -72,6 +74,7 @@ std::optional<QString> problemBeforeStart(const BatchSettings& settings) {
 } // namespace
 
 int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal) {
+    const PhaseReport phases(terminal.errors);
     CommandLine line;
     try {
         line = parseCommandLine(arguments);
@@ -87,6 +90,14 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     if (line.request == Request::Version) {
         tell(terminal.output, kProgramName + QLatin1Char(' ') + QCoreApplication::applicationVersion());
         return kEverythingImported;
+    }
+    if (!line.settings.filesFrom.isEmpty()) {
+        try {
+            line.settings.paths += readFilesFrom(line.settings.filesFrom, line.settings.nulSeparated);
+        } catch (const platform::Failure& failure) {
+            tell(terminal.errors, kProgramName + QStringLiteral(": ") + failure.description());
+            return kCannotRun;
+        }
     }
     if (!line.settings.filesFrom.isEmpty()) {
         try {

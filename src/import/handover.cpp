@@ -1,5 +1,6 @@
 #include "import/handover.h"
 
+#include "core/phasetimes.h"
 #include "import/availability.h"
 #include "import/importrun.h"
 #include "platform/failure.h"
@@ -42,6 +43,7 @@ void showWorkbook(Application& instance) {
 
 void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver,
                       const QList<bool>& textColumns) {
+    const core::PhaseScope phase(core::Phase::Reading);
     ApplicationPtr reading, target;
     run.step(198, [&] { reading = createInstance(); });
     run.step(200, [&] { use(reading).DisplayAlerts(false); });
@@ -57,6 +59,7 @@ void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const De
 
 void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,
                      TargetInstance& target, const QList<bool>& textColumns) {
+    const core::PhaseScope phase(core::Phase::Reading);
     ApplicationPtr reading;
     run.step(296, [&] { reading = createInstance(); });
     run.step(298, [&] { use(reading).DisplayAlerts(false); });

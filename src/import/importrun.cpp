@@ -1,6 +1,7 @@
 #include "import/importrun.h"
 
 #include "core/errorreport.h"
+#include "core/phasetimes.h"
 #include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
@@ -257,6 +258,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         // Where the text is unless the conversion plans it elsewhere.
         extract::OutputLocation location = extract::outputBeside(current);
         auto convertWith = [&](bool mayUseAhead) {
+            const core::PhaseScope waiting(core::Phase::WaitingForConversions);
             const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
             if (mayUseAhead) {
                 ahead.reach(i);
@@ -320,6 +322,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
         chooseSplit(lines);
         m_run.step(lines.append, [&] {
+            const core::PhaseScope staging(core::Phase::Staging);
             std::optional<extract::SourceCells> source;
             if (m_sourceColumns)
                 source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker};
