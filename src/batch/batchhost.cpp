@@ -11,9 +11,12 @@
 namespace tabulark::batch {
 
 BatchHost::BatchHost(const BatchSettings& settings, QString workFolder, TerminalPrompts& prompts,
-                     ProgressDisplay& progress)
+                     ProgressDisplay& progress, const WritingPlan& plan)
     : m_settings(settings), m_workFolder(std::move(workFolder)), m_prompts(prompts), m_progress(progress),
-      m_options(settings) {}
+      m_options(settings), m_limits(plan.limits) {
+    if (plan.whileConverting && !settings.sheetPerFile)
+        m_writing = std::make_unique<WritingWhileConverting>(settings.output, m_workFolder, m_limits);
+}
 
 void BatchHost::letEventsRun() {
     platform::letEventsRun();
@@ -28,7 +31,10 @@ void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {
     const core::PhaseScope phase(core::Phase::Writing);
     // A failure here is the batch's own to tell (exit status 2), not a step of the run.
     try {
-        const QStringList notes = instance.ActiveWorkbook().saveAs(m_settings.output, m_workFolder);
+        const std::optional<QStringList> written =
+            m_writing ? m_writing->finish(instance, m_settings.output) : std::nullopt;
+        const QStringList notes =
+            written ? *written : instance.ActiveWorkbook().saveAs(m_settings.output, m_workFolder, m_limits);
         for (const QString& note : notes)
             m_prompts.writeLines(note);
         m_saved = true;

@@ -4,7 +4,6 @@
 #include "batch/commandline.h"
 #include "batch/fileslist.h"
 #include "batch/phasereport.h"
-#include "batch/fileslist.h"
 #include "core/exclusiveoperation.h"
 #include "extract/provisioning.h"
 #include "filelist/folderwalk.h"
@@ -73,7 +72,8 @@ std::optional<QString> problemBeforeStart(const BatchSettings& settings) {
 
 } // namespace
 
-int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal) {
+int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal,
+             const WritingPlan& plan) {
     const PhaseReport phases(terminal.errors);
     CommandLine line;
     try {
@@ -99,14 +99,6 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
             return kCannotRun;
         }
     }
-    if (!line.settings.filesFrom.isEmpty()) {
-        try {
-            line.settings.paths += readFilesFrom(line.settings.filesFrom, line.settings.nulSeparated);
-        } catch (const platform::Failure& failure) {
-            tell(terminal.errors, kProgramName + QStringLiteral(": ") + failure.description());
-            return kCannotRun;
-        }
-    }
     const BatchSettings& settings = line.settings;
     if (const auto problem = problemBeforeStart(settings)) {
         tell(terminal.errors, kProgramName + QStringLiteral(": ") + *problem);
@@ -117,7 +109,7 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     TerminalPrompts prompts(terminal.errors, platform::readSecretLine, [&] { progress.finish(); });
     try {
         const std::unique_ptr<QTemporaryDir> work = makeWorkFolder();
-        BatchHost host(settings, work->path(), prompts, progress);
+        BatchHost host(settings, work->path(), prompts, progress, plan);
         extract::placeConverter(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
                                 extract::converterPath(work->path()));
         gatherFiles(settings, prompts, host.fileList());

@@ -4,7 +4,9 @@
 #include "extract/readability.h"
 #include "platform/textfile.h"
 
+#include <charconv>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace tabulark::extract {
@@ -58,11 +60,50 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
     return unreadable;
 }
 
-int PageCounter::pageOf(const QByteArray& line) {
+int PageCounter::pageOf(QByteArrayView line) {
     const int breaks = int(line.count('\f'));
     const int page = breaks > 0 && breaks == line.size() ? m_page + breaks - 1 : m_page + breaks;
     m_page += breaks;
     return page;
+}
+
+StagingLine::StagingLine(const QString& find, const QString& replacement,
+                         const std::optional<SourceCells>& cells)
+    : m_find(find.toUtf8()), m_replacement(replacement.toUtf8()) {
+    if (cells) {
+        m_marker = cells->marker.toUtf8();
+        m_nameCell = cells->fileName.toUtf8() + *m_marker;
+    }
+}
+
+QByteArrayView StagingLine::of(QByteArrayView converterLine) {
+    const int page = m_pages.pageOf(converterLine);
+    // Page breaks are no text of a cell: a number after one would stay text.
+    QByteArrayView text = converterLine;
+    if (text.contains('\f')) {
+        m_text.resize(0);
+        for (const char c : converterLine)
+            if (c != '\f')
+                m_text.append(c);
+        text = m_text;
+    }
+    m_line.resize(0);
+    if (m_nameCell) {
+        char digits[16];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), page).ptr;
+        m_line.append(*m_nameCell).append(digits, end - digits).append(*m_marker);
+    }
+    if (m_find.isEmpty())
+        return m_line.isEmpty() ? text : QByteArrayView(m_line.append(text));
+    for (qsizetype from = 0;;) {
+        const qsizetype found = text.indexOf(m_find, from);
+        if (found < 0) {
+            m_line.append(text.sliced(from));
+            return m_line;
+        }
+        m_line.append(text.sliced(from, found - from)).append(m_replacement);
+        from = found + m_find.size();
+    }
 }
 
 bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
@@ -74,24 +115,10 @@ bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const
     procedure.step(104, [&] { in = std::make_unique<platform::LineReader>(source); });
     if (!out || !in)
         return false;
-    // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are not valid text as they were.
-    const QByteArray findBytes = find.toUtf8();
-    const QByteArray replacementBytes = replacement.toUtf8();
-    const QByteArray nameCell = cells ? cells->fileName.toUtf8() + cells->marker.toUtf8() : QByteArray();
-    const QByteArray marker = cells ? cells->marker.toUtf8() : QByteArray();
-    PageCounter pages;
+    StagingLine staged(find, replacement, cells);
     const bool copied = procedure.step(136, [&] {
-        while (!in->atEnd()) {
-            QByteArray line = in->readLine();
-            const int page = pages.pageOf(line);
-            // Page breaks are no text of a cell: a number after one would stay text.
-            line.removeIf([](char c) { return c == '\f'; });
-            if (!findBytes.isEmpty())
-                line.replace(findBytes, replacementBytes);
-            if (cells)
-                line.prepend(nameCell + QByteArray::number(page) + marker);
-            out->writeLine(line);
-        }
+        while (!in->atEnd())
+            out->writeLine(staged.of(in->nextLine()));
     });
     return procedure.step(144, [&] { out->close(); }) && copied;
 }

@@ -27,7 +27,7 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path);
 // the page before its last one.
 class PageCounter {
 public:
-    int pageOf(const QByteArray& line);
+    int pageOf(QByteArrayView line);
 
 private:
     int m_page = 1;
@@ -37,6 +37,26 @@ private:
 struct SourceCells {
     QString fileName; // of the PDF, without its folder
     QString marker;   // the column marker that ends each of the two cells
+};
+
+// Makes the staging file's line for each line of a converter's output, in
+// order: form feeds (the converter's page breaks) dropped, every occurrence of
+// the find text replaced, and with source cells the file name and the line's
+// page number in front, each followed by the marker. Its buffers serve every
+// line, so a line costs no allocation once they have grown.
+class StagingLine {
+public:
+    StagingLine(const QString& find, const QString& replacement, const std::optional<SourceCells>& cells);
+    // The staging line for the next line of the output; valid until the next call.
+    QByteArrayView of(QByteArrayView converterLine);
+
+private:
+    // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are
+    // not valid text as they were.
+    QByteArray m_find, m_replacement;
+    std::optional<QByteArray> m_nameCell, m_marker;
+    PageCounter m_pages;
+    QByteArray m_text, m_line;
 };
 
 // Appends every line of the source to the destination (created when missing),

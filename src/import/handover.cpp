@@ -5,6 +5,8 @@
 #include "import/importrun.h"
 #include "platform/failure.h"
 
+#include <functional>
+
 namespace tabulark::import {
 
 using spreadsheet::Application;
@@ -35,6 +37,22 @@ void pasteAtTopLeft(core::Procedure& run, int pasteStep, const ApplicationPtr& t
              [&] { use(target).ActiveWorkbook().ActiveSheet().Range(QStringLiteral("A1")).Select(); });
 }
 
+void handOverOneSheet(core::Procedure& run, const std::function<void(Application&)>& open,
+                      const DeliverWorkbook& deliver) {
+    const core::PhaseScope phase(core::Phase::Reading);
+    ApplicationPtr reading, target;
+    run.step(198, [&] { reading = createInstance(); });
+    run.step(200, [&] { use(reading).DisplayAlerts(false); });
+    run.step(202, [&] { open(use(reading)); });
+    run.step(204, [&] { copyUsedCells(use(reading)); });
+    run.step(206, [&] { target = createInstance(); });
+    run.step(208, [&] { use(target).Workbooks().Add(); });
+    pasteAtTopLeft(run, 210, target);
+    run.step(214, [&] { deliver(use(target)); });
+    run.step(216, [&] { use(reading).Quit(); });
+    run.step(218, [&] { use(reading).DisplayAlerts(true); });
+}
+
 } // namespace
 
 void showWorkbook(Application& instance) {
@@ -43,18 +61,15 @@ void showWorkbook(Application& instance) {
 
 void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver,
                       const QList<bool>& textColumns) {
-    const core::PhaseScope phase(core::Phase::Reading);
-    ApplicationPtr reading, target;
-    run.step(198, [&] { reading = createInstance(); });
-    run.step(200, [&] { use(reading).DisplayAlerts(false); });
-    run.step(202, [&] { openStaging(use(reading), stagingPath, textColumns); });
-    run.step(204, [&] { copyUsedCells(use(reading)); });
-    run.step(206, [&] { target = createInstance(); });
-    run.step(208, [&] { use(target).Workbooks().Add(); });
-    pasteAtTopLeft(run, 210, target);
-    run.step(214, [&] { deliver(use(target)); });
-    run.step(216, [&] { use(reading).Quit(); });
-    run.step(218, [&] { use(reading).DisplayAlerts(true); });
+    handOverOneSheet(
+        run, [&](Application& reading) { openStaging(reading, stagingPath, textColumns); }, deliver);
+}
+
+void oneSheetHandOver(core::Procedure& run, std::shared_ptr<const spreadsheet::CellBlock> rows,
+                      const QString& stagingPath, const DeliverWorkbook& deliver) {
+    handOverOneSheet(
+        run, [&](Application& reading) { reading.Workbooks().OpenRead(std::move(rows), stagingPath); },
+        deliver);
 }
 
 void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,

@@ -9,6 +9,8 @@
 
 namespace tabulark::import {
 
+class DirectRows;
+
 // Everything the import run needs from the front end that starts it: the
 // window implements it, and so does the command-line batch.
 class ImportHost {
@@ -31,6 +33,9 @@ public:
     // The folder that holds the converter copy, the staging file and
     // redirected converter output. Throws Failure when it cannot be had.
     virtual QString workFolder() const = 0;
+    // Where a one-sheet run reads the files' rows instead of the staging
+    // file; none, the window's way: the staging file.
+    virtual DirectRows* directRows() { return nullptr; }
 };
 
 } // namespace tabulark::import

@@ -10,6 +10,7 @@
 #include "extract/provisioning.h"
 #include "extract/textreading.h"
 #include "import/availability.h"
+#include "import/directrows.h"
 #include "import/handover.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
@@ -185,8 +186,13 @@ ImportOutcome Run::go() {
 
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
-        if (m_run.test(196, [&] { return platform::fileExists(m_staging); })) {
-            oneSheetHandOver(m_run, m_staging, deliver, m_textColumns);
+        DirectRows* direct = m_host.directRows();
+        if (m_run.test(196,
+                       [&] { return direct ? direct->anyAppended() : platform::fileExists(m_staging); })) {
+            if (direct)
+                oneSheetHandOver(m_run, direct->take(), m_staging, deliver);
+            else
+                oneSheetHandOver(m_run, m_staging, deliver, m_textColumns);
             m_run.step(220, [&] { platform::deleteFileQuietly(m_staging); });
         }
     } else {
@@ -326,7 +332,10 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             std::optional<extract::SourceCells> source;
             if (m_sourceColumns)
                 source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker};
-            if (!extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source))
+            DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows();
+            if (!(direct
+                      ? direct->append(m_prompts, outputFile, m_split, m_marker, source, m_textColumns)
+                      : extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source)))
                 m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
         });
         m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
