@@ -7,28 +7,48 @@
 //    at spaces on both sides, as tables in PDF text are;
 //  - the layout split against the split at spaces, both by tabulark-batch.
 // The two commands of each pair alternate (A B, then B A, ...), and the ratio
-// is that of their total times.
+// is that of their total times. Each tabulark-batch run also tells where its
+// time went (TABULARK_PHASE_TIMES), and the CPU time of every command is
+// measured beside its wall time, so that the busy cores and Tabulark's own
+// CPU beside the converter's can be weighed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
 const QString kBatch = QStringLiteral(TABULARK_BATCH_PROGRAM);
 
+// The CPU time of every ended child process and their own ended children.
+double childrenCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_CHILDREN, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// The CPU time of the last command `timed` ran, with its children's.
+double g_lastCpu = 0;
+
 // Runs a shell command and returns its wall time in seconds; -1 when it failed.
 double timed(const QString& script, const QStringList& allowedStatuses = {QStringLiteral("0")}) {
     QProcess shell;
     shell.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    const double cpuBefore = childrenCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
     shell.waitForFinished(-1);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    g_lastCpu = childrenCpuSeconds() - cpuBefore;
     if (shell.exitStatus() != QProcess::NormalExit ||
         !allowedStatuses.contains(QString::number(shell.exitCode()))) {
         std::fprintf(stderr, "failed (status %d): %s\n%s\n", shell.exitCode(), qPrintable(script),
@@ -43,33 +63,73 @@ QString quoted(const QString& path) {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
 }
 
+// The machine's load average over the last minute, as uptime shows it.
+QString load() {
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(loadavg.readAll()).section(QLatin1Char(' '), 0, 0);
+}
+
 struct Pair {
-    double tabulark = 0;
-    double other = 0;
+    double tabulark = 0, other = 0;       // wall times, all rounds
+    double tabularkCpu = 0, otherCpu = 0; // CPU times, all rounds
+    double worstRatio = 0;                // of the round that went worst for Tabulark
+    double peakMegabytes = 0;             // tabulark-batch's largest peak memory
+    int rounds = 0;
 };
 
-// Alternates the two commands `rounds` times each; `afterEach` cleans up.
+// Alternates the two commands `rounds` times each.
 bool alternate(int rounds, const std::function<double()>& tabulark, const std::function<double()>& other,
                Pair& total) {
     for (int round = 0; round < rounds; ++round) {
         const bool tabularkFirst = round % 2 == 0;
+        double seconds[2] = {0, 0};
         for (int turn = 0; turn < 2; ++turn) {
             const bool isTabulark = (turn == 0) == tabularkFirst;
-            const double seconds = isTabulark ? tabulark() : other();
-            if (seconds < 0)
+            const QString loadBefore = load();
+            const double wall = isTabulark ? tabulark() : other();
+            if (wall < 0)
                 return false;
-            (isTabulark ? total.tabulark : total.other) += seconds;
-            std::printf("  round %d: %-10s %7.1f s\n", round + 1, isTabulark ? "tabulark" : "other", seconds);
+            seconds[isTabulark ? 0 : 1] = wall;
+            (isTabulark ? total.tabulark : total.other) += wall;
+            (isTabulark ? total.tabularkCpu : total.otherCpu) += g_lastCpu;
+            std::printf("  round %d: %-10s %7.1f s, CPU %6.1f s, %.2f busy cores (load before %s)\n",
+                        round + 1, isTabulark ? "tabulark" : "other", wall, g_lastCpu, g_lastCpu / wall,
+                        qPrintable(loadBefore));
             std::fflush(stdout);
         }
+        total.worstRatio = std::max(total.worstRatio, seconds[0] / seconds[1]);
+        ++total.rounds;
     }
     return true;
 }
 
+const char* verdict(bool met) {
+    return met ? "met" : "NOT MET";
+}
+
 void report(const char* what, const Pair& pair, double goal) {
     const double ratio = pair.tabulark / pair.other;
-    std::printf("%s: tabulark-batch %.1f s, without Tabulark %.1f s, ratio %.2f (goal at most %.2f: %s)\n",
-                what, pair.tabulark, pair.other, ratio, goal, ratio <= goal ? "met" : "NOT MET");
+    std::printf("%s: tabulark-batch %.1f s, without Tabulark %.1f s, ratio %.2f, worst round %.2f (goal at "
+                "most %.2f in every round: %s)\n",
+                what, pair.tabulark, pair.other, ratio, pair.worstRatio, goal,
+                verdict(pair.worstRatio <= goal));
+}
+
+// The phase line a tabulark-batch run wrote into its error output, printed;
+// returns its peak memory in megabytes (0 when there is none).
+double showPhases(const QString& errorsFile) {
+    QFile errors(errorsFile);
+    if (!errors.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression line(QStringLiteral("^tabulark-batch phases: (.*peak memory (\\d+) MB)$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(errors.readAll()));
+    if (!match.hasMatch())
+        return 0;
+    std::printf("            phases: %s\n", qPrintable(match.captured(1)));
+    return match.captured(2).toDouble();
 }
 
 } // namespace
@@ -101,11 +161,17 @@ int main(int argc, char** argv) {
                        "2>/dev/null; done; true")
             .arg(quoted(corpus), quoted(out));
     // Status 1: some corpus files are scans or protected, which is expected.
+    const QString errors = work.filePath(QStringLiteral("errors.txt"));
+    double peakMegabytes = 0;
     auto batch = [&](const QString& arguments) {
-        return timed(tidy) < 0 ? -1
-                               : timed(quoted(kBatch) + QStringLiteral(" -q ") + arguments +
-                                           QLatin1Char(' ') + quoted(corpus) + QStringLiteral(" 2>/dev/null"),
-                                       {QStringLiteral("0"), QStringLiteral("1")});
+        if (timed(tidy) < 0)
+            return -1.0;
+        const double seconds =
+            timed(QStringLiteral("TABULARK_PHASE_TIMES=1 ") + quoted(kBatch) + QStringLiteral(" -q ") +
+                      arguments + QLatin1Char(' ') + quoted(corpus) + QStringLiteral(" 2>") + quoted(errors),
+                  {QStringLiteral("0"), QStringLiteral("1")});
+        peakMegabytes = std::max(peakMegabytes, showPhases(errors));
+        return seconds;
     };
     auto shellLoop = [&](const QString& then) { return timed(tidy) < 0 ? -1 : timed(loop + then); };
 
@@ -150,10 +216,21 @@ int main(int argc, char** argv) {
         return 1;
     timed(tidy);
 
-    report("Conversion stage", conversion, 0.60);
-    report("Whole job", whole, 0.40);
+    report("Conversion stage", conversion, 0.50);
+    report("Whole job", whole, 0.30);
+    // The loop of the conversion stage runs the converter alone on the same files.
+    const double ownCpu = (whole.tabularkCpu - conversion.otherCpu) / whole.rounds;
+    std::printf(
+        "Tabulark's own CPU beside the converter's (whole job's CPU minus the loop's): %.1f s a round "
+        "(goal at most 12 s: %s)\n",
+        ownCpu, verdict(ownCpu <= 12));
+    const double busy = whole.tabularkCpu / whole.tabulark;
+    std::printf("Busy cores during the whole job: %.2f on average (goal at least 1.8: %s)\n", busy,
+                verdict(busy >= 1.8));
+    std::printf("Peak memory of tabulark-batch: %.0f MB (goal under 200 MB: %s)\n", peakMegabytes,
+                verdict(peakMegabytes > 0 && peakMegabytes < 200));
     std::printf("Layout split: %.1f s, by space %.1f s, ratio %.2f (goal at most 1.50: %s)\n",
                 layout.tabulark, layout.other, layout.tabulark / layout.other,
-                layout.tabulark <= 1.5 * layout.other ? "met" : "NOT MET");
+                verdict(layout.tabulark <= 1.5 * layout.other));
     return 0;
 }

@@ -4,6 +4,7 @@
 // Prints the figures and the goals they are held to.
 
 #include "spreadsheet/application.h"
+#include "spreadsheet/window/workbookwindow.h"
 #include "spreadsheet/workbookfile.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tabulark::spreadsheet::WorkbookWindow::registerWithEngine();
     QTemporaryDir folder;
     const QString staging = folder.filePath(QStringLiteral("1.txt"));
     writeStagingFile(staging);

@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
     tabulark::pdfgen::writeTextPdf(QFile::encodeName(pdf).toStdString(),
                                    {{"One page of text", "for the wait"}});
     const QString output = dir.filePath(QStringLiteral("one.txt"));
-    const tabulark::extract::ConverterCommand command =
-        tabulark::extract::commandFor({converter, pdf, QString()}, {output, output});
+    const tabulark::extract::ConverterCommand command = tabulark::extract::commandFor(
+        {.converterPath = converter, .workFolder = dir.path(), .sourcePath = pdf, .password = {}},
+        {output, output});
 
     constexpr int kRuns = 200;
     std::vector<double> plain, waited;

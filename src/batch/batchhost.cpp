@@ -1,5 +1,6 @@
 #include "batch/batchhost.h"
 
+#include "core/phasetimes.h"
 #include "extract/pathtext.h"
 #include "platform/events.h"
 #include "platform/failure.h"
@@ -10,9 +11,13 @@
 namespace tabulark::batch {
 
 BatchHost::BatchHost(const BatchSettings& settings, QString workFolder, TerminalPrompts& prompts,
-                     ProgressDisplay& progress, QStringList knownPasswords)
+                     ProgressDisplay& progress, QStringList knownPasswords, const WritingPlan& plan)
     : m_settings(settings), m_workFolder(std::move(workFolder)), m_prompts(prompts), m_progress(progress),
-      m_options(settings), m_knownPasswords(std::move(knownPasswords)) {}
+      m_options(settings), m_knownPasswords(std::move(knownPasswords)), m_limits(plan.limits) {
+    // The layout split stages its rows from word boxes, not from the text.
+    if (plan.whileConverting && !settings.sheetPerFile && settings.split != Split::Layout)
+        m_writing = std::make_unique<WritingWhileConverting>(settings.output, m_workFolder, m_limits);
+}
 
 void BatchHost::letEventsRun() {
     platform::letEventsRun();
@@ -24,12 +29,18 @@ void BatchHost::fileStarting(int row, int rowCount) {
 }
 
 void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {
+    const core::PhaseScope phase(core::Phase::Writing);
     // A failure here is the batch's own to tell (exit status 2), not a step of the run.
     try {
-        const QStringList notes = instance.ActiveWorkbook().saveAs(
-            m_settings.output, m_workFolder,
-            m_settings.csvByteOrderMark ? spreadsheet::CsvEncoding::Utf8WithByteOrderMark
-                                        : spreadsheet::CsvEncoding::Utf8);
+        const std::optional<QStringList> written =
+            m_writing ? m_writing->finish(instance, m_settings.output) : std::nullopt;
+        const QStringList notes =
+            written ? *written
+                    : instance.ActiveWorkbook().saveAs(m_settings.output, m_workFolder,
+                                                       m_settings.csvByteOrderMark
+                                                           ? spreadsheet::CsvEncoding::Utf8WithByteOrderMark
+                                                           : spreadsheet::CsvEncoding::Utf8,
+                                                       m_limits);
         for (const QString& note : notes)
             m_prompts.writeLines(note);
         m_saved = true;

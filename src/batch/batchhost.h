@@ -3,9 +3,11 @@
 #include "batch/commandline.h"
 #include "batch/progressdisplay.h"
 #include "batch/terminalprompts.h"
+#include "batch/writingwhileconverting.h"
 #include "import/importhost.h"
 
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace tabulark::batch {
@@ -42,7 +44,7 @@ public:
     // staging file are never shared with the window or another batch.
     // knownPasswords: those of the password file, tried before anyone is asked.
     BatchHost(const BatchSettings& settings, QString workFolder, TerminalPrompts& prompts,
-              ProgressDisplay& progress, QStringList knownPasswords = {});
+              ProgressDisplay& progress, QStringList knownPasswords = {}, const WritingPlan& plan = {});
 
     filelist::FileList& fileList() override { return m_files; }
     core::ImportOptions& options() override { return m_options; }
@@ -58,22 +60,30 @@ public:
     int conversionsAtOnce() const override;
     QString workFolder() const override { return m_workFolder; }
     QStringList knownPasswords() const override { return m_knownPasswords; }
+    import::DirectRows* directRows() override { return m_writing ? &m_writing->rows() : nullptr;
+}
 
-    bool saved() const { return m_saved; }
-    // Why the output could not be written, when it could not.
-    const std::optional<QString>& saveFailure() const { return m_saveFailure; }
+    bool saved() const {
+    return m_saved;
+}
+// Why the output could not be written, when it could not.
+const std::optional<QString>& saveFailure() const {
+    return m_saveFailure;
+}
 
 private:
-    const BatchSettings& m_settings;
-    QString m_workFolder;
-    TerminalPrompts& m_prompts;
-    ProgressDisplay& m_progress;
-    PathList m_files;
-    BatchOptions m_options;
-    NoPointer m_busy;
-    QStringList m_knownPasswords;
-    bool m_saved = false;
-    std::optional<QString> m_saveFailure;
-};
+const BatchSettings& m_settings;
+QString m_workFolder;
+TerminalPrompts& m_prompts;
+ProgressDisplay& m_progress;
+PathList m_files;
+BatchOptions m_options;
+NoPointer m_busy;
+QStringList m_knownPasswords;
+spreadsheet::XlsxLimits m_limits;
+std::unique_ptr<WritingWhileConverting> m_writing; // none: the staging file's way
+bool m_saved = false;
+std::optional<QString> m_saveFailure;
+}; // namespace tabulark::batch
 
 } // namespace tabulark::batch

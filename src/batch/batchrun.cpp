@@ -2,7 +2,9 @@
 
 #include "batch/batchhost.h"
 #include "batch/commandline.h"
+#include "batch/fileslist.h"
 #include "batch/passwordfile.h"
+#include "batch/phasereport.h"
 #include "core/exclusiveoperation.h"
 #include "extract/provisioning.h"
 #include "filelist/folderwalk.h"
@@ -71,7 +73,9 @@ std::optional<QString> problemBeforeStart(const BatchSettings& settings) {
 
 } // namespace
 
-int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal) {
+int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal,
+             const WritingPlan& plan) {
+    const PhaseReport phases(terminal.errors);
     CommandLine line;
     try {
         line = parseCommandLine(arguments);
@@ -87,6 +91,14 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     if (line.request == Request::Version) {
         tell(terminal.output, kProgramName + QLatin1Char(' ') + QCoreApplication::applicationVersion());
         return kEverythingImported;
+    }
+    if (!line.settings.filesFrom.isEmpty()) {
+        try {
+            line.settings.paths += readFilesFrom(line.settings.filesFrom, line.settings.nulSeparated);
+        } catch (const platform::Failure& failure) {
+            tell(terminal.errors, kProgramName + QStringLiteral(": ") + failure.description());
+            return kCannotRun;
+        }
     }
     const BatchSettings& settings = line.settings;
     if (const auto problem = problemBeforeStart(settings)) {
@@ -105,7 +117,7 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
         const QStringList knownPasswords =
             settings.passwordFile.isEmpty() ? QStringList() : readPasswordFile(settings.passwordFile);
         const std::unique_ptr<QTemporaryDir> work = makeWorkFolder();
-        BatchHost host(settings, work->path(), prompts, progress, knownPasswords);
+        BatchHost host(settings, work->path(), prompts, progress, knownPasswords, plan);
         extract::placeConverter(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
                                 extract::converterPath(work->path()));
         gatherFiles(settings, prompts, host.fileList());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "batch/writingwhileconverting.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,7 @@ struct Terminal {
 
 // Runs tabulark-batch on the arguments after the program name and returns its
 // exit status. `programFolder` is where a bundled converter is looked for.
-int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal);
+int runBatch(const QStringList& arguments, const QString& programFolder, Terminal& terminal,
+             const WritingPlan& plan = {});
 
 } // namespace tabulark::batch

@@ -41,6 +41,7 @@ bool hasSuffix(const QString& path, const char* suffix) {
 QString usageText() {
     return QStringLiteral(
         "Usage: tabulark-batch [options] PATH...\n"
+        "       tabulark-batch [options] --files-from LIST [PATH...]\n"
         "Imports the text of PDF files into a spreadsheet file, one row per line of text.\n"
         "PATH is a PDF file or a folder; folders are searched with all their sub-folders.\n"
         "Files are imported in the order given, each folder's files in its place.\n"
@@ -60,6 +61,10 @@ QString usageText() {
         "  --pages LIST        import only these pages of every file: page numbers from 1,\n"
         "                      ranges a-b, last and last-N, separated by commas, for\n"
         "                      example \"1-3, 5, last\"\n"
+        "  --files-from LIST   also import the paths LIST names, one a line, after any\n"
+        "                      PATH given; - reads the list from standard input\n"
+        "  --null              the names in LIST end in a NUL byte instead of a line end\n"
+        "                      (as find -print0 writes them)\n"
         "  --ext EXT           extension of the files taken from folders (default pdf;\n"
         "                      * for every file)\n"
         "  --password          ask on the terminal, without echo, for the password of each\n"
@@ -92,6 +97,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption sourceColumns(QStringLiteral("source-columns"));
     const QCommandLineOption pages(QStringLiteral("pages"), QString(), QStringLiteral("LIST"));
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
+    const QCommandLineOption filesFrom(QStringLiteral("files-from"), QString(), QStringLiteral("LIST"));
+    const QCommandLineOption nul(QStringLiteral("null"));
     const QCommandLineOption password(QStringLiteral("password"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption ocr(QStringLiteral("ocr"));
@@ -101,8 +108,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({output, csvBom, split, sheetPerFile, sourceColumns, pages, extension, password,
-                       passwordFile, ocr, ocrLanguages, quiet, jobs, version, help});
+    parser.addOptions({output, csvBom, split, sheetPerFile, sourceColumns, pages, extension, filesFrom, nul,
+                       password, passwordFile, ocr, ocrLanguages, quiet, jobs, version, help});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -116,7 +123,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.request = Request::Version;
         return line;
     }
-    for (const auto& option : {output, split, pages, extension, passwordFile, ocrLanguages})
+    for (const auto& option : {output, split, pages, extension, filesFrom, passwordFile, ocrLanguages})
         if (parser.values(option).size() > 1)
             throw UsageError{QStringLiteral("--%1 is given more than once").arg(option.names().constLast())};
 
@@ -124,6 +131,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     s.paths = parser.positionalArguments();
     s.output = parser.value(output);
     s.csvByteOrderMark = parser.isSet(csvBom);
+    s.filesFrom = parser.value(filesFrom);
+    s.nulSeparated = parser.isSet(nul);
     s.sheetPerFile = parser.isSet(sheetPerFile);
     s.sourceColumns = parser.isSet(sourceColumns);
     s.askPasswords = parser.isSet(password);
@@ -164,7 +173,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         throw UsageError{QStringLiteral("a .csv file holds one sheet; use .xlsx with --sheet-per-file")};
     if (s.csvByteOrderMark && !hasSuffix(s.output, "csv"))
         throw UsageError{QStringLiteral("--csv-bom needs a .csv output file")};
-    if (s.paths.isEmpty())
+    if (s.nulSeparated && s.filesFrom.isEmpty())
+        throw UsageError{QStringLiteral("--null needs --files-from LIST")};
+    if (s.paths.isEmpty() && s.filesFrom.isEmpty())
         throw UsageError{QStringLiteral("no PDF files or folders given")};
     if (s.ocr) {
         const QStringList installed = extract::ocr::installedLanguages();

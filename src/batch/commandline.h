@@ -12,6 +12,8 @@ enum class Split { None, Space, Comma, Tab, Characters, Layout };
 // What one command line asks the batch to do.
 struct BatchSettings {
     QStringList paths;             // PDF files and folders, in import order
+    QString filesFrom;             // a list of more paths ("-": standard input), read before the run
+    bool nulSeparated = false;     // the list's names end in NUL bytes instead of line ends
     QString output;                // .xlsx or .csv
     bool csvByteOrderMark = false; // the .csv starts with the UTF-8 byte-order mark
     Split split = Split::None;

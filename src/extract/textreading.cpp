@@ -4,7 +4,9 @@
 #include "extract/readability.h"
 #include "platform/textfile.h"
 
+#include <charconv>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace tabulark::extract {
@@ -37,7 +39,7 @@ bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
     return judge.unreadable();
 }
 
-int PageCounter::pageOf(const QByteArray& line) {
+int PageCounter::pageOf(QByteArrayView line) {
     const int breaks = int(line.count('\f'));
     const int page = breaks > 0 && breaks == line.size() ? m_page + breaks - 1 : m_page + breaks;
     m_page += breaks;
@@ -47,8 +49,48 @@ int PageCounter::pageOf(const QByteArray& line) {
     return page <= m_numbers.size() ? m_numbers[page - 1] : m_numbers.back() + page - int(m_numbers.size());
 }
 
+StagingLine::StagingLine(const QString& find, const QString& replacement,
+                         const std::optional<SourceCells>& cells)
+    : m_find(find.toUtf8()), m_replacement(replacement.toUtf8()),
+      m_pages(cells ? cells->pageNumbers : QList<int>()) {
+    if (cells) {
+        m_marker = cells->marker.toUtf8();
+        m_nameCell = cells->fileName.toUtf8() + *m_marker;
+    }
+}
+
+QByteArrayView StagingLine::of(QByteArrayView converterLine) {
+    const int page = m_pages.pageOf(converterLine);
+    // Page breaks are no text of a cell: a number after one would stay text.
+    QByteArrayView text = converterLine;
+    if (text.contains('\f')) {
+        m_text.resize(0);
+        for (const char c : converterLine)
+            if (c != '\f')
+                m_text.append(c);
+        text = m_text;
+    }
+    m_line.resize(0);
+    if (m_nameCell) {
+        char digits[16];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), page).ptr;
+        m_line.append(*m_nameCell).append(digits, end - digits).append(*m_marker);
+    }
+    if (m_find.isEmpty())
+        return m_line.isEmpty() ? text : QByteArrayView(m_line.append(text));
+    for (qsizetype from = 0;;) {
+        const qsizetype found = text.indexOf(m_find, from);
+        if (found < 0) {
+            m_line.append(text.sliced(from));
+            return m_line;
+        }
+        m_line.append(text.sliced(from, found - from)).append(m_replacement);
+        from = found + m_find.size();
+    }
+}
+
 bool appendLines(platform::Prompts& prompts, const QString& destination, const QString& source,
-                 const std::function<void(QByteArray line, platform::LineAppender& out)>& copy,
+                 const std::function<void(QByteArrayView line, platform::LineAppender& out)>& copy,
                  const std::function<void(platform::LineAppender& out)>& finish) {
     core::Procedure procedure(prompts, core::location::appendText);
     std::unique_ptr<platform::LineAppender> out;
@@ -59,7 +101,7 @@ bool appendLines(platform::Prompts& prompts, const QString& destination, const Q
         return false;
     const bool copied = procedure.step(136, [&] {
         while (!in->atEnd())
-            copy(in->readLine(), *out);
+            copy(in->nextLine(), *out);
         if (finish)
             finish(*out);
     });
@@ -68,19 +110,9 @@ bool appendLines(platform::Prompts& prompts, const QString& destination, const Q
 
 bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
                    const QString& find, const QString& replacement, const std::optional<SourceCells>& cells) {
-    // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are not valid text as they were.
-    const QByteArray findBytes = find.toUtf8();
-    const QByteArray replacementBytes = replacement.toUtf8();
-    PageCounter pages(cells ? cells->pageNumbers : QList<int>());
-    return appendLines(prompts, destination, source, [&](QByteArray line, platform::LineAppender& out) {
-        const int page = pages.pageOf(line);
-        // Page breaks are no text of a cell: a number after one would stay text.
-        line.removeIf([](char c) { return c == '\f'; });
-        if (!findBytes.isEmpty())
-            line.replace(findBytes, replacementBytes);
-        if (cells)
-            line.prepend(sourceCellsText(*cells, page));
-        out.writeLine(line);
+    StagingLine staged(find, replacement, cells);
+    return appendLines(prompts, destination, source, [&](QByteArrayView line, platform::LineAppender& out) {
+        out.writeLine(staged.of(line));
     });
 }
 

@@ -38,7 +38,7 @@ public:
     // pageNumbers: the page number of each page of a text that holds only
     // some pages of its PDF; empty: the text's pages are pages 1, 2, ...
     explicit PageCounter(QList<int> pageNumbers = {}) : m_numbers(std::move(pageNumbers)) {}
-    int pageOf(const QByteArray& line);
+    int pageOf(QByteArrayView line);
 
 private:
     int m_page = 1;
@@ -59,8 +59,28 @@ QByteArray sourceCellsText(const SourceCells& cells, int page);
 // line of the source, then what `finish` adds; reports as AppendFileFSO does.
 // False when a failure was reported.
 bool appendLines(platform::Prompts& prompts, const QString& destination, const QString& source,
-                 const std::function<void(QByteArray line, platform::LineAppender& out)>& copy,
+                 const std::function<void(QByteArrayView line, platform::LineAppender& out)>& copy,
                  const std::function<void(platform::LineAppender& out)>& finish = {});
+
+// Makes the staging file's line for each line of a converter's output, in
+// order: form feeds (the converter's page breaks) dropped, every occurrence of
+// the find text replaced, and with source cells the file name and the line's
+// page number in front, each followed by the marker. Its buffers serve every
+// line, so a line costs no allocation once they have grown.
+class StagingLine {
+public:
+    StagingLine(const QString& find, const QString& replacement, const std::optional<SourceCells>& cells);
+    // The staging line for the next line of the output; valid until the next call.
+    QByteArrayView of(QByteArrayView converterLine);
+
+private:
+    // Replacing UTF-8 bytes is replacing characters, and keeps bytes that are
+    // not valid text as they were.
+    QByteArray m_find, m_replacement;
+    std::optional<QByteArray> m_nameCell, m_marker;
+    PageCounter m_pages;
+    QByteArray m_text, m_line;
+};
 
 // Appends every line of the source to the destination (created when missing),
 // each with every occurrence of the find text replaced and ending in CR LF.

@@ -110,11 +110,11 @@ bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const
             return;
         const QByteArray start = cells ? sourceCellsText(*cells, page->number) : QByteArray();
         for (const QStringList& row : finder.rows(*page))
-            out.writeLine(start + row.join(marker).toUtf8());
+            out.writeLine(QByteArray(start + row.join(marker).toUtf8()));
     };
     return appendLines(
         prompts, destination, source,
-        [&](const QByteArray& line, platform::LineAppender& out) { write(pages.take(line), out); },
+        [&](QByteArrayView line, platform::LineAppender& out) { write(pages.take(line), out); },
         [&](platform::LineAppender& out) { write(pages.finish(), out); });
 }
 

@@ -1,8 +1,11 @@
 #include "import/handover.h"
 
+#include "core/phasetimes.h"
 #include "import/availability.h"
 #include "import/importrun.h"
 #include "platform/failure.h"
+
+#include <functional>
 
 namespace tabulark::import {
 
@@ -34,18 +37,13 @@ void pasteAtTopLeft(core::Procedure& run, int pasteStep, const ApplicationPtr& t
              [&] { use(target).ActiveWorkbook().ActiveSheet().Range(QStringLiteral("A1")).Select(); });
 }
 
-} // namespace
-
-void showWorkbook(Application& instance) {
-    instance.Visible(true);
-}
-
-void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver,
-                      const QList<bool>& textColumns) {
+void handOverOneSheet(core::Procedure& run, const std::function<void(Application&)>& open,
+                      const DeliverWorkbook& deliver) {
+    const core::PhaseScope phase(core::Phase::Reading);
     ApplicationPtr reading, target;
     run.step(198, [&] { reading = createInstance(); });
     run.step(200, [&] { use(reading).DisplayAlerts(false); });
-    run.step(202, [&] { openStaging(use(reading), stagingPath, textColumns); });
+    run.step(202, [&] { open(use(reading)); });
     run.step(204, [&] { copyUsedCells(use(reading)); });
     run.step(206, [&] { target = createInstance(); });
     run.step(208, [&] { use(target).Workbooks().Add(); });
@@ -55,8 +53,28 @@ void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const De
     run.step(218, [&] { use(reading).DisplayAlerts(true); });
 }
 
+} // namespace
+
+void showWorkbook(Application& instance) {
+    instance.Visible(true);
+}
+
+void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver,
+                      const QList<bool>& textColumns) {
+    handOverOneSheet(
+        run, [&](Application& reading) { openStaging(reading, stagingPath, textColumns); }, deliver);
+}
+
+void oneSheetHandOver(core::Procedure& run, std::shared_ptr<const spreadsheet::CellBlock> rows,
+                      const QString& stagingPath, const DeliverWorkbook& deliver) {
+    handOverOneSheet(
+        run, [&](Application& reading) { reading.Workbooks().OpenRead(std::move(rows), stagingPath); },
+        deliver);
+}
+
 void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,
                      TargetInstance& target, const QList<bool>& textColumns) {
+    const core::PhaseScope phase(core::Phase::Reading);
     ApplicationPtr reading;
     run.step(296, [&] { reading = createInstance(); });
     run.step(298, [&] { use(reading).DisplayAlerts(false); });

@@ -25,6 +25,11 @@ void showWorkbook(spreadsheet::Application& instance);
 void oneSheetHandOver(core::Procedure& run, const QString& stagingPath, const DeliverWorkbook& deliver,
                       const QList<bool>& textColumns = {});
 
+// The same with the staging file's cells already read (see DirectRows);
+// stagingPath names the file they stand for.
+void oneSheetHandOver(core::Procedure& run, std::shared_ptr<const spreadsheet::CellBlock> rows,
+                      const QString& stagingPath, const DeliverWorkbook& deliver);
+
 // The staging file into a new sheet of the target's active workbook, named
 // CleanSheetName(fileName); the target stays hidden until finalShowing.
 void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,

@@ -11,6 +11,8 @@
 
 namespace tabulark::import {
 
+class DirectRows;
+
 // Everything the import run needs from the front end that starts it: the
 // window implements it, and so does the command-line batch.
 class ImportHost {
@@ -38,6 +40,9 @@ public:
     // Passwords the run tries, in this order, on a file that needs one before
     // anyone is asked (with askPasswordOnlyWhenNeeded).
     virtual QStringList knownPasswords() const { return {}; }
+    // Where a one-sheet run reads the files' rows instead of the staging
+    // file; none, the window's way: the staging file.
+    virtual DirectRows* directRows() { return nullptr; }
 };
 
 } // namespace tabulark::import

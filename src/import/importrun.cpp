@@ -1,6 +1,7 @@
 #include "import/importrun.h"
 
 #include "core/errorreport.h"
+#include "core/phasetimes.h"
 #include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
@@ -12,6 +13,7 @@
 #include "extract/textreading.h"
 #include "extract/wordboxes.h"
 #include "import/availability.h"
+#include "import/directrows.h"
 #include "import/handover.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
@@ -208,8 +210,13 @@ ImportOutcome Run::go() {
 
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
-        if (m_run.test(196, [&] { return platform::fileExists(m_staging); })) {
-            oneSheetHandOver(m_run, m_staging, deliver, m_textColumns);
+        DirectRows* direct = m_host.directRows();
+        if (m_run.test(196,
+                       [&] { return direct ? direct->anyAppended() : platform::fileExists(m_staging); })) {
+            if (direct)
+                oneSheetHandOver(m_run, direct->take(), m_staging, deliver);
+            else
+                oneSheetHandOver(m_run, m_staging, deliver, m_textColumns);
             m_run.step(220, [&] { platform::deleteFileQuietly(m_staging); });
         }
     } else {
@@ -287,6 +294,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         // Where the text is unless the conversion plans it elsewhere.
         extract::OutputLocation location = extract::outputBeside(current);
         auto convertWith = [&](bool mayUseAhead) {
+            const core::PhaseScope waiting(core::Phase::WaitingForConversions);
             const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
             if (mayUseAhead) {
                 ahead.reach(i);
@@ -373,12 +381,16 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
         chooseSplit(lines);
         m_run.step(lines.append, [&] {
+            const core::PhaseScope staging(core::Phase::Staging);
             std::optional<extract::SourceCells> source;
             if (m_sourceColumns)
                 source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker, pageNumbers};
             // Word boxes are laid out in columns whatever option is chosen by now.
+            DirectRows* direct = sheetPerFile || location.wordBoxes ? nullptr : m_host.directRows();
             if (!(location.wordBoxes
                       ? extract::appendLaidOut(m_prompts, m_staging, outputFile, kColumnMarker, source)
+                  : direct
+                      ? direct->append(m_prompts, outputFile, m_split, m_marker, source, m_textColumns)
                       : extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source)))
                 m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
         });

@@ -106,8 +106,8 @@ LineAppender::~LineAppender() {
         std::fclose(m_file);
 }
 
-void LineAppender::writeLine(const QByteArray& line) {
-    if (std::fwrite(line.constData(), 1, size_t(line.size()), m_file) != size_t(line.size()) ||
+void LineAppender::writeLine(QByteArrayView line) {
+    if (std::fwrite(line.data(), 1, size_t(line.size()), m_file) != size_t(line.size()) ||
         std::fwrite("\r\n", 1, 2, m_file) != 2)
         throw Failure(describeFileError(QStringLiteral("write to"), m_path, errno ? errno : EIO));
 }

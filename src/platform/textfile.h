@@ -47,7 +47,7 @@ public:
     LineAppender(const LineAppender&) = delete;
     LineAppender& operator=(const LineAppender&) = delete;
 
-    void writeLine(const QByteArray& line);
+    void writeLine(QByteArrayView line);
     // Flushes and closes; throws Failure when the data could not be written.
     void close();
 

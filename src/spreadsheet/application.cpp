@@ -156,10 +156,15 @@ Workbook WorkbookCollection::Open(const QString& fileName, const QVariant&, cons
     if (cut.isEmpty())
         throw Failure(QStringLiteral("No delimiter was given for opening \"%1\".").arg(fileName));
 
+    return OpenRead(readDelimitedText(fileName, cut.toUtf8(), textColumns), fileName);
+}
+
+Workbook WorkbookCollection::OpenRead(std::shared_ptr<const CellBlock> cells, const QString& fileName) {
+    m_app->ensureRunning();
     auto book = std::make_shared<WorkbookData>();
     book->name = QFileInfo(fileName).fileName();
     auto sheet = newSheet(QFileInfo(fileName).completeBaseName().left(31));
-    sheet->block = readDelimitedText(fileName, cut.toUtf8(), textColumns);
+    sheet->block = std::move(cells);
     sheet->view = CellRect{0, 0, sheet->block->rowCount(), 0};
     for (qsizetype row = 0; row < sheet->block->rowCount(); ++row)
         sheet->view.columns = std::max(sheet->view.columns, sheet->block->cellCount(row));
@@ -195,9 +200,10 @@ SheetCollection Workbook::Sheets() const {
     return SheetCollection(m_app, m_book);
 }
 
-QStringList Workbook::saveAs(const QString& path, const QString& scratchFolder, CsvEncoding csvEncoding) {
+QStringList Workbook::saveAs(const QString& path, const QString& scratchFolder, CsvEncoding csvEncoding,
+                             const XlsxLimits& limits) {
     m_app->ensureRunning();
-    const QStringList notes = writeWorkbookFile(*m_book, path, scratchFolder, {}, csvEncoding);
+    const QStringList notes = writeWorkbookFile(*m_book, path, scratchFolder, {}, csvEncoding, limits);
     markSavedAs(*m_book, path);
     return notes;
 }

@@ -100,8 +100,9 @@ public:
     // then takes the file's name, and counts as saved when every sheet was.
     // Returns a line for each sheet the .xlsx had to continue on further
     // sheets. Throws Failure, leaving the file as it was.
+    // An .xlsx sheet holds what the limits allow.
     QStringList saveAs(const QString& path, const QString& scratchFolder,
-                       CsvEncoding csvEncoding = CsvEncoding::Utf8);
+                       CsvEncoding csvEncoding = CsvEncoding::Utf8, const XlsxLimits& limits = {});
 
 private:
     ApplicationPtr m_app;
@@ -120,6 +121,9 @@ public:
                   const QVariant& format, const QVariant& password, const QVariant& writeResPassword,
                   const QVariant& ignoreReadOnlyRecommended, const QVariant& origin,
                   const QVariant& delimiter, const QList<bool>& textColumns = {});
+    // Opens cells already read from a text file of that name as Open would
+    // read them, sharing the block.
+    Workbook OpenRead(std::shared_ptr<const CellBlock> cells, const QString& fileName);
     // A new workbook BookN with one sheet, Sheet1, that becomes the active one.
     Workbook Add();
 

@@ -54,6 +54,9 @@ public:
     // Throws Failure when a row's text exceeds what a row can hold (2 GiB).
     void addCell(std::string_view text, bool isNumber);
     void endRow();
+    // The rows ended so far, readable while more are added; build() hands
+    // out this same block.
+    const CellBlock& rowsSoFar() const { return *m_block; }
     std::shared_ptr<const CellBlock> build();
 
 private:

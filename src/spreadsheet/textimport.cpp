@@ -8,32 +8,28 @@
 
 namespace tabulark::spreadsheet {
 
-namespace {
-
-void addLine(CellBlockBuilder& builder, std::string_view line, std::string_view delimiter,
-             const QList<bool>& textColumns) {
+void DelimitedRows::addLine(std::string_view line) {
+    const std::string_view delimiter(m_delimiter.constData(), std::size_t(m_delimiter.size()));
     for (qsizetype column = 0;; ++column) {
         const std::size_t cut = delimiter.empty() ? std::string_view::npos : line.find(delimiter);
         const std::string_view cell = line.substr(0, cut);
-        const bool asText = column < textColumns.size() && textColumns[column];
-        builder.addCell(cell, !asText && recogniseNumber(cell).has_value());
+        const bool asText = column < m_textColumns.size() && m_textColumns[column];
+        m_builder.addCell(cell, !asText && recogniseNumber(cell).has_value());
         if (cut == std::string_view::npos)
             break;
         line.remove_prefix(cut + delimiter.size());
     }
-    builder.endRow();
+    m_builder.endRow();
 }
-
-} // namespace
 
 std::shared_ptr<const CellBlock> readDelimitedText(const QString& path, const QByteArray& delimiter,
                                                    const QList<bool>& textColumns) {
     platform::LineReader reader(path);
     CellBlockBuilder builder(static_cast<std::size_t>(std::max<qint64>(QFileInfo(path).size(), 0)));
-    const std::string_view cut(delimiter.constData(), delimiter.size());
+    DelimitedRows rows(builder, delimiter, textColumns);
     while (!reader.atEnd()) {
         const QByteArrayView line = reader.nextLine();
-        addLine(builder, std::string_view(line.data(), std::size_t(line.size())), cut, textColumns);
+        rows.addLine(std::string_view(line.data(), std::size_t(line.size())));
     }
     return builder.build();
 }

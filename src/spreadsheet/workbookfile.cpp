@@ -1,28 +1,21 @@
 #include "spreadsheet/workbookfile.h"
 
 #include "platform/failure.h"
-#include "spreadsheet/numbers.h"
 #include "spreadsheet/sheetname.h"
+#include "spreadsheet/xlsxwriting.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
-#include <xlsxwriter.h>
 
 #include <algorithm>
-#include <map>
-#include <memory>
 
 namespace tabulark::spreadsheet {
 
 using platform::Failure;
 
 namespace {
-
-Failure saveFailure(const QString& path, const QString& why) {
-    return Failure(QStringLiteral("The workbook could not be saved as \"%1\": %2").arg(path, why));
-}
 
 // Counts written rows for a save's progress and stops the save when asked.
 class RowCounter {
@@ -47,86 +40,6 @@ struct Part {
     int piece;
 };
 
-// The piece-th slice of a cell's text that fits the character limit, empty
-// when the text has no such piece. Slices never split a surrogate pair.
-std::string cellPiece(std::string_view text, int piece, qsizetype limit) {
-    // A UTF-8 text has at least as many bytes as UTF-16 units.
-    if (static_cast<qsizetype>(text.size()) <= limit)
-        return piece == 0 ? std::string(text) : std::string();
-    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    qsizetype start = 0;
-    for (int p = 0;; ++p) {
-        if (start >= whole.size())
-            return {};
-        qsizetype length = std::min(limit, whole.size() - start);
-        if (start + length < whole.size() && whole[start + length - 1].isHighSurrogate())
-            --length;
-        if (p == piece)
-            return whole.mid(start, length).toStdString();
-        start += length;
-    }
-}
-
-int pieceCount(std::string_view text, qsizetype limit) {
-    int pieces = 1;
-    while (!cellPiece(text, pieces, limit).empty())
-        ++pieces;
-    return pieces;
-}
-
-class XlsxWriter {
-public:
-    XlsxWriter(const QString& file, const QString& scratchFolder)
-        : m_scratch(QFile::encodeName(scratchFolder)) {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        options.tmpdir = m_scratch.data();
-        options.use_zip64 = LXW_TRUE;
-        m_book.reset(workbook_new_opt(QFile::encodeName(file).constData(), &options));
-        if (!m_book)
-            throw Failure(QStringLiteral("the file could not be created."));
-    }
-
-    lxw_worksheet* addSheet(const QString& name) {
-        lxw_worksheet* sheet = workbook_add_worksheet(m_book.get(), name.toUtf8().constData());
-        if (!sheet)
-            throw Failure(
-                QStringLiteral("the sheet \"%1\" could not be written (no room for temporary data?).")
-                    .arg(name));
-        return sheet;
-    }
-
-    void check(lxw_error error) const {
-        if (error != LXW_NO_ERROR)
-            throw Failure(QString::fromUtf8(lxw_strerror(error)));
-    }
-
-    void close() { check(workbook_close(m_book.release())); }
-
-    // The cell format for a number format text, made once per text; none for
-    // the general format.
-    lxw_format* numberFormat(const std::string& format) {
-        if (format.empty())
-            return nullptr;
-        auto [known, added] = m_numberFormats.try_emplace(format, nullptr);
-        if (added) {
-            known->second = workbook_add_format(m_book.get());
-            if (!known->second)
-                throw Failure(QStringLiteral("a number format could not be added."));
-            format_set_num_format(known->second, format.c_str());
-        }
-        return known->second;
-    }
-
-private:
-    struct Discard {
-        void operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
-    };
-    QByteArray m_scratch;
-    std::unique_ptr<lxw_workbook, Discard> m_book;
-    std::map<std::string, lxw_format*> m_numberFormats; // owned by the workbook
-};
-
 void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, const XlsxLimits& limits,
                RowCounter& rows) {
     const SheetData& sheet = *part.sheet;
@@ -134,22 +47,10 @@ void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, cons
     const qsizetype lastColumn = std::min(sheet.columnExtent(), part.firstColumn + limits.columns);
     for (qsizetype row = part.firstRow; row < lastRow; ++row) {
         rows.rowWritten();
-        for (qsizetype column = part.firstColumn; column < lastColumn; ++column) {
-            const std::string_view text = sheet.text(row, column);
-            if (text.empty())
-                continue;
-            const auto r = static_cast<lxw_row_t>(row - part.firstRow);
-            const auto c = static_cast<lxw_col_t>(column - part.firstColumn);
-            if (part.piece == 0 && sheet.isNumber(row, column)) {
-                const ReadNumber number = *readNumber(text);
-                writer.check(worksheet_write_number(target, r, c, number.value,
-                                                    writer.numberFormat(numberFormat(number))));
-                continue;
-            }
-            const std::string piece = cellPiece(text, part.piece, limits.cellCharacters);
-            if (!piece.empty())
-                writer.check(worksheet_write_string(target, r, c, piece.c_str(), nullptr));
-        }
+        for (qsizetype column = part.firstColumn; column < lastColumn; ++column)
+            writer.writeCell(target, static_cast<lxw_row_t>(row - part.firstRow),
+                             static_cast<lxw_col_t>(column - part.firstColumn), sheet.text(row, column),
+                             sheet.isNumber(row, column), part.piece, limits.cellCharacters);
     }
 }
 
@@ -188,34 +89,9 @@ QStringList writeWorkbook(XlsxWriter& writer, const WorkbookData& book, const Xl
             }
         }
         if (!continued.isEmpty())
-            notes << QStringLiteral("The sheet \"%1\" does not fit into one .xlsx sheet (at most %2 rows, %3 "
-                                    "columns and %4 characters a cell); it continues on %5.")
-                         .arg(sheet->name)
-                         .arg(limits.rows)
-                         .arg(limits.columns)
-                         .arg(limits.cellCharacters)
-                         .arg(continued.join(QStringLiteral(", ")));
+            notes << continuationNote(sheet->name, limits, continued);
     }
     return notes;
-}
-
-// Copies a finished file into place through QSaveFile, which writes beside
-// the target and renames only once everything is written.
-void replaceWith(const QString& finished, const QString& path) {
-    QFile source(finished);
-    if (!source.open(QIODevice::ReadOnly))
-        throw saveFailure(path, source.errorString());
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        throw saveFailure(path, target.errorString());
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty())
-        if (target.write(chunk) != chunk.size())
-            throw saveFailure(path, target.errorString());
-    if (source.error() != QFileDevice::NoError)
-        throw saveFailure(path, source.errorString());
-    if (!target.commit())
-        throw saveFailure(path, target.errorString());
 }
 
 } // namespace
@@ -281,12 +157,13 @@ void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& pr
 }
 
 QStringList writeWorkbookFile(const WorkbookData& book, const QString& path, const QString& scratchFolder,
-                              const SaveProgress& progress, CsvEncoding csvEncoding) {
+                              const SaveProgress& progress, CsvEncoding csvEncoding,
+                              const XlsxLimits& limits) {
     if (isCsvPath(path)) {
         saveCsv(book.activeSheet(), path, progress, csvEncoding);
         return {};
     }
-    return saveXlsx(book, path, scratchFolder, {}, progress);
+    return saveXlsx(book, path, scratchFolder, limits, progress);
 }
 
 qsizetype rowsToWrite(const WorkbookData& book, const QString& path) {

@@ -52,7 +52,8 @@ void saveCsv(const SheetData& sheet, const QString& path, const SaveProgress& pr
 // workbook as .xlsx. Reads the workbook only, so it may run on another thread
 // while nothing changes the workbook. Returns saveXlsx's notes.
 QStringList writeWorkbookFile(const WorkbookData& book, const QString& path, const QString& scratchFolder,
-                              const SaveProgress& progress = {}, CsvEncoding csvEncoding = CsvEncoding::Utf8);
+                              const SaveProgress& progress = {}, CsvEncoding csvEncoding = CsvEncoding::Utf8,
+                              const XlsxLimits& limits = {});
 
 // The rows writeWorkbookFile writes for the path: what its progress counts to.
 qsizetype rowsToWrite(const WorkbookData& book, const QString& path);

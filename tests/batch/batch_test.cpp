@@ -1,7 +1,9 @@
+#include "batch/batchrun.h"
 #include "import/importrun.h"
 #include "support/fixtures.h"
 #include "support/qtprinters.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -121,7 +123,8 @@ protected:
     }
 
     // Runs the program in the test's folder, as a script would.
-    Result run(const QStringList& arguments, const QStringList& wrapper = {}) const {
+    Result run(const QStringList& arguments, const QStringList& wrapper = {},
+               const QByteArray& input = {}) const {
         QProcess process;
         process.setWorkingDirectory(m_folder.path());
         const QString program = QStringLiteral(TABULARK_BATCH_PROGRAM);
@@ -129,6 +132,8 @@ protected:
             process.start(program, arguments);
         else
             process.start(wrapper.front(), wrapper.mid(1) + QStringList{program} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(120000);
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
     }
@@ -263,6 +268,156 @@ TEST_F(BatchTest, PagesTakesOnlyTheChosenPages) {
     EXPECT_FALSE(readBytes(path(QStringLiteral("out.csv"))).contains("cover"));
 }
 
+// The list's files come after the command line's, in the list's order, from
+// a file or standard input, by lines or NUL-separated; a missing list stops
+// the run before anything is written.
+TEST_F(BatchTest, FilesFromAListInItsOrder) {
+    pdf(QStringLiteral("given.pdf"), {QStringLiteral("given first")});
+    pdf(QStringLiteral("a b.pdf"), {QStringLiteral("a spaced name")});
+    pdf(QStringLiteral("z.pdf"), {QStringLiteral("the last file")});
+    writeBytes(path(QStringLiteral("list.txt")), "z.pdf\n\na b.pdf\n");
+    const Rows listed = {{QStringLiteral("given first")},
+                         {QStringLiteral("the last file")},
+                         {QStringLiteral("a spaced name")}};
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+        int status;
+        Rows rows;
+    } cases[] = {
+        {{QStringLiteral("--files-from"), QStringLiteral("list.txt"), QStringLiteral("given.pdf")},
+         {},
+         0,
+         listed},
+        {{QStringLiteral("--files-from"), QStringLiteral("-"), QStringLiteral("given.pdf")},
+         "z.pdf\na b.pdf",
+         0,
+         listed},
+        {{QStringLiteral("--files-from=-"), QStringLiteral("--null")},
+         QByteArray("z.pdf\0a b.pdf\0", 14),
+         0,
+         {{QStringLiteral("the last file")}, {QStringLiteral("a spaced name")}}},
+        {{QStringLiteral("--files-from"), QStringLiteral("missing.txt")}, {}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QFile::remove(path(QStringLiteral("out.xlsx")));
+        const Result result = run(
+            QStringList{QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.xlsx")} + c.arguments,
+            {}, c.input);
+        EXPECT_EQ(result.status, c.status) << result.errors.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(result.errors.startsWith(
+                QStringLiteral("tabulark-batch: cannot read the file list missing.txt")))
+                << result.errors.toStdString();
+            EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xlsx"))));
+            continue;
+        }
+        Rows rows = sheetRows(path(QStringLiteral("out.xlsx")), 1);
+        rows.removeAll(QStringList()); // the converter's page ends
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Every sheet of a workbook file, by name, with its typed cells.
+std::vector<std::pair<QString, Rows>> typedSheets(const QString& file) {
+    std::vector<std::pair<QString, Rows>> sheets;
+    const QStringList names = sheetNames(file);
+    for (int i = 0; i < names.size(); ++i)
+        sheets.emplace_back(names[i], sheetRows(file, i + 1, true));
+    return sheets;
+}
+
+// The one-sheet batch writes its rows while files still convert, reading each
+// converter output straight into cells; written after the last conversion
+// through the staging file instead, the same inputs give the same sheets and
+// continuation sheets, the same cells of the same types, the same report and
+// the same exit status. Low limits bring continuation sheets and the cases
+// the rows written early cannot serve (those are saved the usual way).
+TEST_F(BatchTest, WritingWhileConvertingGivesWhatTheStagingFileGives) {
+    const QString priced = path(QStringLiteral("priced.pdf"));
+    makePagedPdf(priced, {{QStringLiteral("Item  Price  Qty"), QStringLiteral("lamp 12.50 3"),
+                           QStringLiteral("chair 1,200 4% x;y")},
+                          {QStringLiteral("total \u00B8 1e5 -7"), QStringLiteral("12345678901234567890")}});
+    QStringList longLines;
+    for (int i = 1; i <= 12; ++i)
+        longLines << QStringLiteral("row %1 of a long file,%2").arg(i).arg(i * 1.5);
+    const QString longer = pdf(QStringLiteral("longer.pdf"), longLines);
+    const QString leading =
+        pdf(QStringLiteral("leading.pdf"), {QStringLiteral("x1 y"), QStringLiteral("xab")});
+    const QString scan = makeImagePdf(path(QStringLiteral("scan.pdf")));
+    const QString locked = pdf(QStringLiteral("locked.pdf"), {QStringLiteral("secret")});
+    encryptPdf(locked, QStringLiteral("pw"), QStringLiteral("owner"));
+    const QString broken = path(QStringLiteral("broken.pdf"));
+    writeBytes(broken, "Meeting notes, not a PDF at all.\n");
+    const QStringList all = {priced, scan, longer, locked, broken};
+
+    spreadsheet::XlsxLimits low;
+    low.rows = 5;
+    spreadsheet::XlsxLimits narrow = low;
+    narrow.columns = 3;
+    narrow.cellCharacters = 12;
+    const struct {
+        const char* what;
+        QStringList options;
+        QStringList files;
+        spreadsheet::XlsxLimits limits;
+        QString output = QStringLiteral("out.xlsx");
+    } cases[] = {
+        {"split at spaces, continuation sheets", {QStringLiteral("--split=space")}, all, low},
+        {"whole lines with source columns", {QStringLiteral("--source-columns")}, all, low},
+        {"commas, a sheet per file",
+         {QStringLiteral("--split=comma"), QStringLiteral("--sheet-per-file")},
+         all,
+         low},
+        {"characters, with source columns, usual limits",
+         {QStringLiteral("--split=chars=;"), QStringLiteral("--source-columns")},
+         all,
+         {}},
+        {"column A empty on every row", {QStringLiteral("--split=chars=x")}, {leading}, low},
+        {"columns and cells beyond the limits", {QStringLiteral("--split=space")}, all, narrow},
+        {"to .csv", {QStringLiteral("--split=comma")}, all, low, QStringLiteral("out.csv")},
+        {"nothing readable", {QStringLiteral("--split=space")}, {scan, locked}, low},
+        {"the last page, with source columns",
+         {QStringLiteral("--pages=last"), QStringLiteral("--source-columns"),
+          QStringLiteral("--split=space")},
+         all,
+         low},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString output = path(c.output);
+        struct Way {
+            int status;
+            QByteArray report;
+            QByteArray file;
+            std::vector<std::pair<QString, Rows>> sheets;
+        } ways[2];
+        for (const bool whileConverting : {true, false}) {
+            QFile::remove(output);
+            QBuffer standardOutput, errors;
+            standardOutput.open(QIODevice::WriteOnly);
+            errors.open(QIODevice::WriteOnly);
+            Terminal terminal{standardOutput, errors};
+            Way& way = ways[whileConverting ? 0 : 1];
+            way.status = runBatch(QStringList{QStringLiteral("-q"), QStringLiteral("-o"), output} +
+                                      c.options + c.files,
+                                  QFileInfo(QStringLiteral(TABULARK_BATCH_PROGRAM)).absolutePath(), terminal,
+                                  WritingPlan{whileConverting, c.limits});
+            way.report = errors.data();
+            if (c.output.endsWith(QLatin1String(".csv")))
+                way.file = readBytes(output);
+            else if (QFile::exists(output))
+                way.sheets = typedSheets(output);
+        }
+        EXPECT_EQ(ways[0].status, ways[1].status);
+        EXPECT_EQ(ways[0].report, ways[1].report);
+        EXPECT_EQ(ways[0].file, ways[1].file);
+        EXPECT_EQ(ways[0].sheets, ways[1].sheets);
+        EXPECT_TRUE(ways[0].report.endsWith("\n")) << ways[0].report.toStdString();
+    }
+}
+
 TEST_F(BatchTest, LayoutSplitWritesTheTableCells) {
     makeLaidOutPdf(path(QStringLiteral("statement.pdf")),
                    {{QStringLiteral("Date         Description            Amount"),
@@ -371,6 +526,9 @@ TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
         {{QStringLiteral("--ocr-lang"), QStringLiteral("eng+xx-missing"), QStringLiteral("-o"),
           QStringLiteral("out.xlsx"), QStringLiteral("a.pdf")},
          QStringLiteral("OCR language not installed: xx-missing (installed: eng")},
+        {{QStringLiteral("--null"), QStringLiteral("-o"), QStringLiteral("out.xlsx"),
+          QStringLiteral("a.pdf")},
+         QStringLiteral("--null needs --files-from LIST")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

@@ -1,0 +1,59 @@
+#include "import/directrows.h"
+
+#include "core/errorreport.h"
+#include "core/phasetimes.h"
+#include "import/importrun.h"
+#include "platform/textfile.h"
+#include "spreadsheet/textimport.h"
+
+#include <string_view>
+
+namespace tabulark::import {
+
+namespace {
+
+// The rows a staging line reads back as: one, unless it holds line breaks (a
+// file name in the source cells can), which the staging file's reader cuts at
+// as everywhere (LF, CR LF or a lone CR).
+void addStagedLine(spreadsheet::DelimitedRows& rows, std::string_view line) {
+    for (;;) {
+        const std::size_t cut = line.find_first_of("\r\n");
+        rows.addLine(line.substr(0, cut));
+        if (cut == std::string_view::npos)
+            return;
+        const bool crlf = line[cut] == '\r' && cut + 1 < line.size() && line[cut + 1] == '\n';
+        line.remove_prefix(cut + (crlf ? 2 : 1));
+    }
+}
+
+} // namespace
+
+bool DirectRows::append(platform::Prompts& prompts, const QString& source, const QString& find,
+                        const QString& replacement, const std::optional<extract::SourceCells>& cells,
+                        const QList<bool>& textColumns) {
+    const qsizetype first = m_builder.rowsSoFar().rowCount();
+    bool read = false;
+    {
+        const core::PhaseScope phase(core::Phase::Reading);
+        // The step numbers of AppendFileFSO, so that a failure is reported alike.
+        core::Procedure procedure(prompts, core::location::appendText);
+        m_appended = true;
+        std::unique_ptr<platform::LineReader> in;
+        procedure.step(104, [&] { in = std::make_unique<platform::LineReader>(source); });
+        if (!in)
+            return false;
+        extract::StagingLine staged(find, replacement, cells);
+        spreadsheet::DelimitedRows rows(m_builder, kColumnMarker.toUtf8(), textColumns);
+        read = procedure.step(136, [&] {
+            while (!in->atEnd()) {
+                const QByteArrayView line = staged.of(in->nextLine());
+                addStagedLine(rows, std::string_view(line.data(), std::size_t(line.size())));
+            }
+        });
+    }
+    if (m_rowsRead)
+        m_rowsRead(m_builder.rowsSoFar(), first, m_builder.rowsSoFar().rowCount());
+    return read;
+}
+
+} // namespace tabulark::import

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "extract/textreading.h"
+#include "platform/prompts.h"
+#include "spreadsheet/cellblock.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tabulark::import {
+
+// A one-sheet run's rows read straight from each converter output into cells,
+// exactly as appending the output to the staging file and opening that file
+// would give them, but without the file. The batch gathers its rows this way,
+// so that they can be written out while later files still convert.
+class DirectRows {
+public:
+    // Told after each file of the rows it added: block rows [first, end).
+    using RowsRead = std::function<void(const spreadsheet::CellBlock& rows, qsizetype first, qsizetype end)>;
+
+    explicit DirectRows(RowsRead rowsRead = {}) : m_rowsRead(std::move(rowsRead)) {}
+
+    // Reads the converter output as AppendFileFSO appends it, with the same
+    // reports of failures; false when one was reported (the rows read before
+    // it stay). The cells of the columns flagged in textColumns stay text.
+    bool append(platform::Prompts& prompts, const QString& source, const QString& find,
+                const QString& replacement, const std::optional<extract::SourceCells>& cells,
+                const QList<bool>& textColumns);
+    // Whether a file was appended: the staging file would exist.
+    bool anyAppended() const { return m_appended; }
+    // Every row read, as one block; nothing more is appended after it.
+    std::shared_ptr<const spreadsheet::CellBlock> take() { return m_builder.build(); }
+
+private:
+    RowsRead m_rowsRead;
+    spreadsheet::CellBlockBuilder m_builder;
+    bool m_appended = false;
+};
+
+} // namespace tabulark::import
