@@ -386,7 +386,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             if (m_sourceColumns)
                 source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker, pageNumbers};
             // Word boxes are laid out in columns whatever option is chosen by now.
-            DirectRows* direct = sheetPerFile || location.wordBoxes ? nullptr : m_host.directRows();
+            DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows();
             if (!(location.wordBoxes
                       ? extract::appendLaidOut(m_prompts, m_staging, outputFile, kColumnMarker, source)
                   : direct

@@ -6,7 +6,6 @@
 #include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
-#include <tesseract/resultiterator.h>
 
 namespace tabulark::extract::ocr {
 
@@ -104,16 +103,6 @@ PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancel
     if (m_reader->Recognize(&monitor) != 0 || cancelled)
         return reading;
     reading.text = textOf(std::unique_ptr<char[]>(m_reader->GetUTF8Text()));
-    const std::unique_ptr<tesseract::ResultIterator> words(m_reader->GetIterator());
-    if (words && !words->Empty(tesseract::RIL_WORD)) {
-        do {
-            int left = 0, top = 0, right = 0, bottom = 0;
-            if (!words->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
-                continue;
-            reading.words.append({textOf(std::unique_ptr<char[]>(words->GetUTF8Text(tesseract::RIL_WORD))),
-                                  QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))});
-        } while (words->Next(tesseract::RIL_WORD));
-    }
     m_reader->Clear();
     return reading;
 }
