@@ -33,6 +33,16 @@ public:
     void reach(int row);
     // The row's conversion, if it was started ahead for exactly this conversion.
     bool matches(int row, const Conversion& conversion) const;
+    // A conversion started ahead whose converter has ended, as its turn will
+    // find it: what it was asked and where its text is (for a page range, only
+    // the chosen pages by now).
+    struct Ended {
+        Conversion conversion;
+        OutputLocation location;
+    };
+    // The row's conversion if it was started ahead and has ended; nothing
+    // while it runs or when the row has none.
+    std::optional<Ended> ended(int row);
     // Waits for the row's conversion as RunAndWait waits, and returns where its text went.
     OutputLocation finish(int row, core::ProgressBar& bar, const QString& caption, std::optional<Creep> creep,
                           std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
@@ -46,7 +56,11 @@ private:
         Conversion conversion;
         OutputLocation location;
         std::unique_ptr<QProcess> process;
+        bool settled = false; // its end is read and its chosen pages kept
     };
+
+    // Reads how the ended converter ended and keeps the chosen pages, once.
+    static void settle(Ahead& ahead);
 
     void topUp();
     int running() const;
