@@ -14,7 +14,7 @@ ConversionsAhead::~ConversionsAhead() {
 }
 
 int ConversionsAhead::running() const {
-    int count = 0;
+    int count = m_alsoRunning ? m_alsoRunning() : 0;
     for (const auto& [row, ahead] : m_ahead)
         if (ahead.process && ahead.process->state() != QProcess::NotRunning)
             ++count;

@@ -29,7 +29,11 @@ public:
     ConversionsAhead(const ConversionsAhead&) = delete;
     ConversionsAhead& operator=(const ConversionsAhead&) = delete;
 
+    // Work of the same run that takes cores too (pages being read): it counts
+    // against the limit, so conversions start only on cores it leaves free.
+    void countAlsoRunning(std::function<int()> count) { m_alsoRunning = std::move(count); }
     // The walk has reached this row: start what may start, this row first.
+    // Also to be called again when other work ends, as conversions may start then.
     void reach(int row);
     // The row's conversion, if it was started ahead for exactly this conversion.
     bool matches(int row, const Conversion& conversion) const;
@@ -68,6 +72,7 @@ private:
     int m_maxRunning;
     int m_maxAhead;
     Feeder m_feeder;
+    std::function<int()> m_alsoRunning;
     int m_current = 0;
     int m_next = 1;
     std::map<int, Ahead> m_ahead;

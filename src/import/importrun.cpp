@@ -267,6 +267,9 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     };
     const int atOnce = std::max(1, m_host.conversionsAtOnce());
     extract::ConversionsAhead ahead(atOnce, atOnce > 1 ? kMostFilesAhead : 0, feeder);
+    // Pages being read take their cores from conversions ahead.
+    if (m_scannedPages)
+        ahead.countAlsoRunning([this] { return m_scannedPages->pagesBeingRead(); });
     for (int i = 1; i <= count; ++i) {
         m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
         m_run.step(lines.position, [&] {
@@ -425,6 +428,7 @@ void Run::chooseSplit(const WalkLines& lines) {
 }
 
 void Run::readScansAhead(extract::ConversionsAhead& ahead, int row) {
+    ahead.reach(row); // a page read may have left a core to a conversion
     for (int later = row + 1; later <= row + kMostFilesAhead; ++later) {
         if (m_scannedPages->handedOver(later))
             continue;

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -107,6 +108,11 @@ std::vector<PageReading> PageReaders::wait(Reading& reading,
 
 void PageReaders::drop(Reading& reading) {
     reading.cancelled = true;
+}
+
+int PageReaders::pagesBeingRead() {
+    const std::lock_guard lock(m_lock);
+    return int(std::ranges::count_if(m_busy, [](const auto& reading) { return reading != nullptr; }));
 }
 
 void PageReaders::dropEverything() {

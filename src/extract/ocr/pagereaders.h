@@ -50,6 +50,8 @@ public:
     // A reading nobody will wait for: its pages not yet taken up are left
     // unread and the page being read stops.
     void drop(Reading& reading);
+    // How many workers are reading a page now.
+    int pagesBeingRead();
 
 private:
     void work(std::size_t worker, const std::stop_token& stop);

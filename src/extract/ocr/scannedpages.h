@@ -40,6 +40,8 @@ public:
 
     // Whether the file at this place in the list was handed over already.
     bool handedOver(int order) const { return m_ahead.contains(order); }
+    // How many pages are being read now.
+    int pagesBeingRead() { return m_readers ? m_readers->pagesBeingRead() : 0; }
     // Hands the file's scanned pages to the readers ahead of its turn; a file
     // that cannot be read now is left for its turn, which meets the failure.
     void readAhead(int order, const ScannedFile& file);
