@@ -246,9 +246,10 @@ QByteArray run(const QString& program, const QStringList& arguments,
 // tabulark-batch --ocr over the whole corpus into one .csv whose rows start
 // with the file name and page, which sorts each line back to its file.
 Figures tabularkBatch(const QString& folder, const std::vector<CorpusFile>& files, long& peakKilobytes) {
+    const QString output = folder + QStringLiteral("/tabulark.csv");
+    QFile::remove(output); // the round before's
     QStringList arguments = {QStringLiteral("--ocr"), QStringLiteral("--source-columns"),
-                             QStringLiteral("-q"), QStringLiteral("-o"),
-                             folder + QStringLiteral("/tabulark.csv")};
+                             QStringLiteral("-q"), QStringLiteral("-o"), output};
     for (const CorpusFile& file : files)
         arguments << folder + QLatin1Char('/') + file.name;
     QElapsedTimer timer;
@@ -259,7 +260,7 @@ Figures tabularkBatch(const QString& folder, const std::vector<CorpusFile>& file
     getrusage(RUSAGE_CHILDREN, &usage);
     peakKilobytes = usage.ru_maxrss;
     std::map<QString, QString> texts;
-    QFile csv(folder + QStringLiteral("/tabulark.csv"));
+    QFile csv(output);
     csv.open(QIODevice::ReadOnly);
     for (const QByteArray& row : csv.readAll().split('\n')) {
         const qsizetype nameEnd = row.indexOf(',');
@@ -355,20 +356,37 @@ int main(int argc, char** argv) {
         pages += file.pages;
     std::printf("corpus: %zu files, %d pages (known text), generated\n", files.size(), pages);
 
+    // Two rounds of the pair, taken in turn, so that a change in the machine's
+    // load weighs on both sides alike.
     long peakKilobytes = 0;
-    const Figures ours = tabularkBatch(folder.path(), files, peakKilobytes);
-    const Figures tesseract = tesseractProgram(folder.path(), files);
+    double oursSeconds = 0;
+    double peerSeconds = 0;
+    double worstRatio = 0;
+    Figures ours, tesseract;
+    for (int round = 1; round <= 2; ++round) {
+        // The children's peak is Tabulark's only before any peer has run.
+        long peak = 0;
+        ours = tabularkBatch(folder.path(), files, peak);
+        if (round == 1)
+            peakKilobytes = peak;
+        tesseract = tesseractProgram(folder.path(), files);
+        std::printf("round %d: %.1f s against %.1f s: %.2f x\n", round, ours.seconds, tesseract.seconds,
+                    ours.seconds / tesseract.seconds);
+        oursSeconds += ours.seconds;
+        peerSeconds += tesseract.seconds;
+        worstRatio = std::max(worstRatio, ours.seconds / tesseract.seconds);
+    }
     const Figures ocrmy = ocrmypdf(folder.path(), files);
     for (const Figures& f : {ours, tesseract, ocrmy})
         print(f);
 
-    const double timeRatio = ours.seconds / tesseract.seconds;
+    const double timeRatio = oursSeconds / peerSeconds;
     const bool accurate = ours.cer <= tesseract.cer;
-    const bool fast = timeRatio <= 0.9;
+    const bool fast = worstRatio <= 0.9;
     const bool small = peakKilobytes < 500 * 1024;
-    std::printf("goals: CER %.3f <= %.3f (tesseract peer): %s; time %.2f x the tesseract peer's <= 0.9: %s; "
-                "peak memory %ld MB < 500 MB: %s\n",
-                ours.cer, tesseract.cer, accurate ? "met" : "MISSED", timeRatio, fast ? "met" : "MISSED",
-                peakKilobytes / 1024, small ? "met" : "MISSED");
+    std::printf("goals: CER %.3f <= %.3f (tesseract peer): %s; time %.2f x the tesseract peer's (worst round "
+                "%.2f) <= 0.9: %s; peak memory %ld MB < 500 MB: %s\n",
+                ours.cer, tesseract.cer, accurate ? "met" : "MISSED", timeRatio, worstRatio,
+                fast ? "met" : "MISSED", peakKilobytes / 1024, small ? "met" : "MISSED");
     return 0;
 }

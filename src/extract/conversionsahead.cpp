@@ -14,7 +14,7 @@ ConversionsAhead::~ConversionsAhead() {
 }
 
 int ConversionsAhead::running() const {
-    int count = 0;
+    int count = m_alsoRunning ? m_alsoRunning() : 0;
     for (const auto& [row, ahead] : m_ahead)
         if (ahead.process && ahead.process->state() != QProcess::NotRunning)
             ++count;
@@ -56,19 +56,38 @@ OutputLocation ConversionsAhead::finish(int row, core::ProgressBar& bar, const Q
     auto node = m_ahead.extract(row);
     Ahead& ahead = node.mapped();
     try {
-        if (ahead.process) {
-            const ConverterEnd end = waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
-            ahead.location.damaged = end.damagedFile;
-            ahead.location.passwordNeeded = end.passwordNeeded;
-            ahead.location.noChosenPage = end.noSuchPage;
-        }
-        if (ahead.conversion.pages)
-            keepChosenPages(ahead.location, *ahead.conversion.pages);
+        if (ahead.process)
+            waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
+        settle(ahead);
     } catch (const platform::Abandoned&) {
         platform::forceDelete(ahead.location.outputFile); // the ended converter's partial text
         throw;
     }
     return ahead.location;
+}
+
+std::optional<ConversionsAhead::Ended> ConversionsAhead::ended(int row) {
+    const auto found = m_ahead.find(row);
+    if (found == m_ahead.end())
+        return std::nullopt;
+    Ahead& ahead = found->second;
+    if (ahead.process && ahead.process->state() != QProcess::NotRunning)
+        return std::nullopt;
+    settle(ahead);
+    return Ended{ahead.conversion, ahead.location};
+}
+
+void ConversionsAhead::settle(Ahead& ahead) {
+    if (std::exchange(ahead.settled, true))
+        return;
+    if (ahead.process) {
+        const ConverterEnd end = converterEnd(*ahead.process);
+        ahead.location.damaged = end.damagedFile;
+        ahead.location.passwordNeeded = end.passwordNeeded;
+        ahead.location.noChosenPage = end.noSuchPage;
+    }
+    if (ahead.conversion.pages)
+        keepChosenPages(ahead.location, *ahead.conversion.pages);
 }
 
 void ConversionsAhead::discard(int row) {

@@ -29,10 +29,24 @@ public:
     ConversionsAhead(const ConversionsAhead&) = delete;
     ConversionsAhead& operator=(const ConversionsAhead&) = delete;
 
+    // Work of the same run that takes cores too (pages being read): it counts
+    // against the limit, so conversions start only on cores it leaves free.
+    void countAlsoRunning(std::function<int()> count) { m_alsoRunning = std::move(count); }
     // The walk has reached this row: start what may start, this row first.
+    // Also to be called again when other work ends, as conversions may start then.
     void reach(int row);
     // The row's conversion, if it was started ahead for exactly this conversion.
     bool matches(int row, const Conversion& conversion) const;
+    // A conversion started ahead whose converter has ended, as its turn will
+    // find it: what it was asked and where its text is (for a page range, only
+    // the chosen pages by now).
+    struct Ended {
+        Conversion conversion;
+        OutputLocation location;
+    };
+    // The row's conversion if it was started ahead and has ended; nothing
+    // while it runs or when the row has none.
+    std::optional<Ended> ended(int row);
     // Waits for the row's conversion as RunAndWait waits, and returns where its text went.
     OutputLocation finish(int row, core::ProgressBar& bar, const QString& caption, std::optional<Creep> creep,
                           std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
@@ -46,7 +60,11 @@ private:
         Conversion conversion;
         OutputLocation location;
         std::unique_ptr<QProcess> process;
+        bool settled = false; // its end is read and its chosen pages kept
     };
+
+    // Reads how the ended converter ended and keeps the chosen pages, once.
+    static void settle(Ahead& ahead);
 
     void topUp();
     int running() const;
@@ -54,6 +72,7 @@ private:
     int m_maxRunning;
     int m_maxAhead;
     Feeder m_feeder;
+    std::function<int()> m_alsoRunning;
     int m_current = 0;
     int m_next = 1;
     std::map<int, Ahead> m_ahead;

@@ -75,6 +75,10 @@ ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const Q
     }
     platform::throwIfShuttingDown();
     bar.setCaption(caption.isEmpty() ? core::kIdleCaption : caption);
+    return converterEnd(process);
+}
+
+ConverterEnd converterEnd(const QProcess& process) {
     if (process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), saidDamaged(process), saidPasswordNeeded(process), saidNoSuchPage(process)};

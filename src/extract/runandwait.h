@@ -51,6 +51,9 @@ ConverterEnd RunAndWait(const ConverterCommand& command, core::ProgressBar& bar,
                         std::optional<Creep> creep = std::nullopt,
                         std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
+// How a converter that has ended ended, as its wait reports it.
+ConverterEnd converterEnd(const QProcess& process);
+
 // The wait of RunAndWait for a converter that is already running (started
 // ahead of its turn); the caption counts from the moment the wait begins.
 ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,

@@ -150,7 +150,9 @@ public:
 private:
     void walk(const WalkLines& lines, bool sheetPerFile);
     void chooseSplit(const WalkLines& lines);
-    extract::ocr::PageReaders& pageReaders();
+    // Hands the scanned pages of files converted ahead of `row` to the page
+    // readers, so that they read on every core while earlier files wait.
+    void readScansAhead(extract::ConversionsAhead& ahead, int row);
 
     ImportHost& m_host;
     filelist::FileList& m_list;
@@ -172,8 +174,7 @@ private:
     std::optional<core::PageRange> m_pages; // read once, like the columns
     // Tried on files that need a password; in memory only, gone with the run.
     QStringList m_passwords;
-    bool m_readScannedPages = false;
-    std::unique_ptr<extract::ocr::PageReaders> m_pageReaders; // loaded at the first scanned page
+    std::optional<extract::ocr::ScannedPages> m_scannedPages; // when they are to be read
 };
 
 ImportOutcome Run::go() {
@@ -206,7 +207,8 @@ ImportOutcome Run::go() {
     m_sourceColumns = m_options.sourceColumns();
     if (m_sourceColumns)
         m_textColumns = {true};
-    m_readScannedPages = m_options.readScannedPages();
+    if (m_options.readScannedPages())
+        m_scannedPages.emplace(std::max(1, m_host.conversionsAtOnce()), m_options.ocrLanguages());
 
     if (m_run.test(116, [&] { return m_options.oneSheet(); })) {
         walk(kOneSheet, false);
@@ -265,6 +267,9 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     };
     const int atOnce = std::max(1, m_host.conversionsAtOnce());
     extract::ConversionsAhead ahead(atOnce, atOnce > 1 ? kMostFilesAhead : 0, feeder);
+    // Pages being read take their cores from conversions ahead.
+    if (m_scannedPages)
+        ahead.countAlsoRunning([this] { return m_scannedPages->pagesBeingRead(); });
     for (int i = 1; i <= count; ++i) {
         m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
         m_run.step(lines.position, [&] {
@@ -358,11 +363,13 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             continue;
         }
         // Scanned pages are read into text; word boxes of them are not made yet.
-        if (m_readScannedPages && !location.wordBoxes)
+        if (m_scannedPages && !location.wordBoxes)
             m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
-                extract::ocr::readScannedPages(
-                    pageReaders(), {current, conversion.password, outputFile, pageNumbers}, m_bar,
-                    [&](int page, int pages) { m_host.scannedPageStarting(page, pages); });
+                readScansAhead(ahead, i);
+                m_scannedPages->read(
+                    i, {current, conversion.password, outputFile, pageNumbers}, m_bar,
+                    [&](int page, int pages) { m_host.scannedPageStarting(page, pages); },
+                    [&] { readScansAhead(ahead, i); });
             });
         if (m_run.test(lines.judge, [&] {
                 return location.wordBoxes ? extract::wordBoxesUnreadable(m_prompts, outputFile)
@@ -420,11 +427,16 @@ void Run::chooseSplit(const WalkLines& lines) {
         m_run.step(lines.splitTabString, [&] { m_split = QStringLiteral("\t"); });
 }
 
-extract::ocr::PageReaders& Run::pageReaders() {
-    if (!m_pageReaders)
-        m_pageReaders = std::make_unique<extract::ocr::PageReaders>(std::max(1, m_host.conversionsAtOnce()),
-                                                                    m_options.ocrLanguages());
-    return *m_pageReaders;
+void Run::readScansAhead(extract::ConversionsAhead& ahead, int row) {
+    ahead.reach(row); // a page read may have left a core to a conversion
+    for (int later = row + 1; later <= row + kMostFilesAhead; ++later) {
+        if (m_scannedPages->handedOver(later))
+            continue;
+        const std::optional<extract::ConversionsAhead::Ended> ended = ahead.ended(later);
+        if (ended && !ended->location.wordBoxes && platform::fileExists(ended->location.outputFile))
+            m_scannedPages->readAhead(later, {ended->conversion.sourcePath, ended->conversion.password,
+                                              ended->location.outputFile, ended->location.pageNumbers});
+    }
 }
 
 } // namespace

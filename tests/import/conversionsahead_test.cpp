@@ -1,4 +1,7 @@
+#include "extract/conversionsahead.h"
+#include "extract/provisioning.h"
 #include "importrunfixture.h"
+#include "platform/tempfolder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -134,6 +137,26 @@ TEST_F(ConversionsAheadTest, NothingConvertsBeforeItsPromptIsAnswered) {
     EXPECT_EQ(startedAtPrompt, (QList<int>{0, 1, 2}));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(m_prompts.asked()[size_t(i)].text.contains(list[i])) << i;
+}
+
+TEST_F(ConversionsAheadTest, OtherWorkOfTheRunKeepsItsCores) {
+    converterWrites("text\n");
+    const QString file = files().front();
+    int others = 2;
+    extract::ConversionsAhead ahead(2, 4, [&](int row) -> std::optional<extract::Conversion> {
+        if (row > 1)
+            return std::nullopt;
+        return extract::Conversion{.converterPath = extract::converterPath(platform::temporaryFolder()),
+                                   .workFolder = platform::temporaryFolder(),
+                                   .sourcePath = file,
+                                   .password = {}};
+    });
+    ahead.countAlsoRunning([&] { return others; });
+    ahead.reach(1);
+    EXPECT_TRUE(ahead.takenOutputs().isEmpty());
+    others = 1;
+    ahead.reach(1);
+    EXPECT_EQ(ahead.takenOutputs().size(), 1);
 }
 
 } // namespace

@@ -101,6 +101,42 @@ TEST_F(OcrRunTest, CaptionNamesThePageBeingRead) {
     EXPECT_EQ(m_bar.caption(), core::kIdleCaption);
 }
 
+// Later files' scanned pages are read while earlier ones wait, each put back
+// in its own file and page, also when a page range has cut the texts by then.
+TEST_F(OcrRunTest, ScansOfLaterFilesReadAheadLandInTheirOwnPlaces) {
+    m_options.sourceColumnsChecked = true;
+    const QStringList files{
+        scan(QStringLiteral("a.pdf"), {QStringList{QStringLiteral("Alpha page")}, ScannedPage{kInvoice}}),
+        scan(QStringLiteral("b.pdf"), {ScannedPage{{QStringLiteral("Brass lantern 38.00")}}}),
+        scan(QStringLiteral("c.pdf"), {ScannedPage{{QStringLiteral("Copper kettle 12.00")}},
+                                       QStringList{QStringLiteral("Delta page")}})};
+    const auto sheetWith = [&](int jobs) {
+        m_jobs = jobs;
+        runToDone(files);
+        return std::pair{sheetLines(), m_prompts.messages().back()};
+    };
+    const auto oneAtATime = sheetWith(1);
+    EXPECT_EQ(
+        oneAtATime.first,
+        (QStringList{QStringLiteral("a.pdf|1|Alpha page"), QStringLiteral("a.pdf|1"),
+                     QStringLiteral("a.pdf|2|INVOICE 4711"), QStringLiteral("a.pdf|2|Storm lantern 24.50"),
+                     QStringLiteral("a.pdf|2|Total due 62.50"), QStringLiteral("a.pdf|2"),
+                     QStringLiteral("b.pdf|1|Brass lantern 38.00"), QStringLiteral("b.pdf|1"),
+                     QStringLiteral("c.pdf|1|Copper kettle 12.00"), QStringLiteral("c.pdf|2|Delta page"),
+                     QStringLiteral("c.pdf|2"), QStringLiteral("c.pdf|2")}));
+    EXPECT_EQ(sheetWith(2), oneAtATime);
+
+    m_options.pages = QStringLiteral("2");
+    const auto secondPages = sheetWith(2);
+    EXPECT_EQ(secondPages.first, (QStringList{QStringLiteral("a.pdf|2|INVOICE 4711"),
+                                              QStringLiteral("a.pdf|2|Storm lantern 24.50"),
+                                              QStringLiteral("a.pdf|2|Total due 62.50"),
+                                              QStringLiteral("a.pdf|2"), QStringLiteral("c.pdf|2|Delta page"),
+                                              QStringLiteral("c.pdf|2"), QStringLiteral("c.pdf|2")}));
+    EXPECT_EQ(secondPages.second, QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                                      path(QStringLiteral("b")) + kNoChosenPageReason);
+}
+
 TEST_F(OcrRunTest, MissingLanguageIsReportedAndTheFileNamed) {
     m_options.languages = QStringLiteral("xx-missing");
     m_prompts.answer(platform::Answer::Ok);

@@ -5,10 +5,9 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <exception>
-#include <mutex>
-#include <thread>
 
 namespace tabulark::extract::ocr {
 
@@ -17,72 +16,185 @@ namespace {
 constexpr std::chrono::milliseconds kShutdownPoll{50};
 } // namespace
 
-std::vector<PageReading> PageReaders::read(const QString& pdfPath, const QString& password,
-                                           const QList<int>& pages,
-                                           const std::function<void(int page)>& pageStarting) {
-    std::vector<PageReading> readings(std::size_t(pages.size()));
-    if (pages.isEmpty())
-        return readings;
-    const std::size_t workers = std::min(m_engines.size(), readings.size());
+struct PageReaders::Reading {
+    QString pdfPath;
+    QString password;
+    QList<int> pages;
+    std::vector<PageReading> readings;
     std::atomic<bool> cancelled{false};
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> working{workers};
-    std::atomic<int> latestPage{0};
-    std::mutex failureLock;
+    // The rest under the readers' lock.
+    std::size_t next = 0; // the next page to take up
+    std::size_t done = 0; // pages read, failed or left unread
+    int latestPage = 0;   // the page last taken up
     std::exception_ptr failure;
 
-    // The loop outlives the workers, which post to it.
+    bool finished() const { return done == readings.size(); }
+};
+
+PageReaders::PageReaders(int workers, QString languages)
+    : m_languages(std::move(languages)), m_engines(std::size_t(std::max(1, workers))),
+      m_busy(m_engines.size()) {
+    for (std::size_t worker = 0; worker < m_engines.size(); ++worker)
+        m_workers.emplace_back([this, worker](const std::stop_token& stop) { work(worker, stop); });
+}
+
+PageReaders::~PageReaders() {
+    dropEverything();
+    m_workers.clear(); // asks each worker to stop and waits for it; a cancelled engine stops within its
+                       // current word
+}
+
+std::shared_ptr<PageReaders::Reading> PageReaders::start(const QString& pdfPath, const QString& password,
+                                                         const QList<int>& pages, int order) {
+    auto reading = std::make_shared<Reading>();
+    reading->pdfPath = pdfPath;
+    reading->password = password;
+    reading->pages = pages;
+    reading->readings.resize(std::size_t(pages.size()));
+    if (!pages.isEmpty()) {
+        const std::lock_guard lock(m_lock);
+        m_queue.emplace(order, reading);
+        m_pagesWaiting.notify_all();
+    }
+    return reading;
+}
+
+std::vector<PageReading> PageReaders::wait(Reading& reading,
+                                           const std::function<void(int page)>& pageStarting,
+                                           const std::function<void()>& meanwhile) {
     QEventLoop loop;
     int shownPage = 0;
-    const auto showProgress = [&] {
-        if (const int page = latestPage.load(); page != shownPage) {
-            shownPage = page;
-            pageStarting(page);
+    const auto look = [&] {
+        if (meanwhile)
+            meanwhile();
+        int latest = 0;
+        bool finished = false;
+        {
+            const std::lock_guard lock(m_lock);
+            latest = reading.latestPage;
+            finished = reading.finished();
         }
-    };
-    const auto work = [&](std::size_t worker) {
-        try {
-            if (!m_engines[worker])
-                m_engines[worker] = std::make_unique<Engine>(m_languages);
-            // A document of its own: a document is not to be drawn from two threads.
-            const PdfPages pdf(pdfPath, password);
-            for (std::size_t i = next++; i < readings.size() && !cancelled; i = next++) {
-                latestPage = pages[qsizetype(i)];
-                QMetaObject::invokeMethod(&loop, showProgress, Qt::QueuedConnection);
-                const GreyImage image = pdf.render(pages[qsizetype(i)], kDotsPerInch);
-                if (!image.isNull())
-                    readings[i] = m_engines[worker]->read(image, cancelled);
-            }
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-            cancelled = true;
+        if (latest != 0 && latest != shownPage) {
+            shownPage = latest;
+            pageStarting(latest);
         }
-        if (--working == 0)
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        if (finished)
+            loop.quit();
     };
-
     QTimer poll;
     poll.setInterval(kShutdownPoll);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (platform::shuttingDown()) {
-            cancelled = true;
+        if (platform::shuttingDown())
             loop.quit();
-        }
+        else
+            look();
     });
+    m_wake = look;
+    poll.start();
+    // Work posted to the loop before it runs is done once it does.
+    QMetaObject::invokeMethod(&loop, look, Qt::QueuedConnection);
+    loop.exec();
+    poll.stop();
+    m_wake = nullptr;
+    if (platform::shuttingDown()) {
+        dropEverything();
+        platform::throwIfShuttingDown();
+    }
+    const std::lock_guard lock(m_lock);
+    if (reading.failure)
+        std::rethrow_exception(reading.failure);
+    return std::move(reading.readings);
+}
+
+void PageReaders::drop(Reading& reading) {
+    reading.cancelled = true;
+}
+
+int PageReaders::pagesBeingRead() {
+    const std::lock_guard lock(m_lock);
+    return int(std::ranges::count_if(m_busy, [](const auto& reading) { return reading != nullptr; }));
+}
+
+void PageReaders::dropEverything() {
+    const std::lock_guard lock(m_lock);
+    for (const auto& [order, reading] : m_queue)
+        reading->cancelled = true;
+    for (const std::shared_ptr<Reading>& reading : m_busy)
+        if (reading)
+            reading->cancelled = true;
+}
+
+std::optional<std::pair<std::shared_ptr<PageReaders::Reading>, std::size_t>>
+PageReaders::nextPage(std::size_t worker, const std::stop_token& stop) {
+    std::unique_lock lock(m_lock);
+    m_busy[worker].reset();
+    while (m_pagesWaiting.wait(lock, stop, [&] { return !m_queue.empty(); })) {
+        const auto first = m_queue.begin();
+        const std::shared_ptr<Reading> reading = first->second;
+        if (reading->cancelled) {
+            leaveRestUnread(*reading);
+            continue;
+        }
+        const std::size_t page = reading->next++;
+        if (reading->next == reading->readings.size())
+            m_queue.erase(first);
+        reading->latestPage = reading->pages[qsizetype(page)];
+        m_busy[worker] = reading;
+        return std::pair{reading, page};
+    }
+    return std::nullopt;
+}
+
+void PageReaders::leaveRestUnread(Reading& reading) {
+    reading.done += reading.readings.size() - reading.next;
+    reading.next = reading.readings.size();
+    std::erase_if(m_queue, [&](const auto& queued) { return queued.second.get() == &reading; });
+}
+
+void PageReaders::pageDone(std::size_t worker, Reading& reading) {
     {
-        std::vector<std::jthread> threads;
-        for (std::size_t worker = 0; worker < workers; ++worker)
-            threads.emplace_back(work, worker);
-        poll.start();
-        loop.exec();
-        poll.stop();
-    } // the workers are joined here; a cancelled engine stops within its current word
-    platform::throwIfShuttingDown();
-    if (failure)
-        std::rethrow_exception(failure);
-    return readings;
+        const std::lock_guard lock(m_lock);
+        ++reading.done;
+        m_busy[worker].reset();
+    }
+    QMetaObject::invokeMethod(
+        &m_waker,
+        [this] {
+            if (m_wake)
+                m_wake();
+        },
+        Qt::QueuedConnection);
+}
+
+void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
+    // A document of its own, kept while its pages come: a document is not to be
+    // drawn from two threads.
+    std::shared_ptr<Reading> openFor;
+    std::unique_ptr<PdfPages> pdf;
+    while (const auto taken = nextPage(worker, stop)) {
+        const auto& [reading, page] = *taken;
+        try {
+            if (!reading->cancelled) {
+                if (!m_engines[worker])
+                    m_engines[worker] = std::make_unique<Engine>(m_languages);
+                if (openFor != reading) {
+                    openFor.reset();
+                    pdf = std::make_unique<PdfPages>(reading->pdfPath, reading->password);
+                    openFor = reading;
+                }
+                const GreyImage image = pdf->render(reading->pages[qsizetype(page)], kDotsPerInch);
+                if (!image.isNull())
+                    reading->readings[page] = m_engines[worker]->read(image, reading->cancelled);
+            }
+        } catch (...) {
+            const std::lock_guard lock(m_lock);
+            if (!reading->failure)
+                reading->failure = std::current_exception();
+            reading->cancelled = true;
+            leaveRestUnread(*reading); // the wait need not wait for them
+        }
+        pageDone(worker, *reading);
+    }
 }
 
 } // namespace tabulark::extract::ocr

@@ -4,33 +4,74 @@
 #include "extract/ocr/pagereading.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace tabulark::extract::ocr {
 
-// Worker threads that read pages of a PDF, each with an engine of its own.
-// An engine is loaded when its worker first needs it and kept for the next
-// file, as loading one takes a good part of a second.
+// Worker threads that draw and read pages of PDFs, each with an engine of its
+// own. Pages of several files can be handed over at once, so that a file's
+// pages are read while the files before it are still being read: the workers
+// always take the first page of the file that comes first in the list. An
+// engine is loaded when its worker first needs it and kept for the next file,
+// as loading one takes a good part of a second.
 class PageReaders {
 public:
-    PageReaders(int workers, QString languages)
-        : m_engines(std::size_t(std::max(1, workers))), m_languages(std::move(languages)) {}
+    // The pages of one PDF handed to the workers, and what was read of them.
+    struct Reading;
 
-    // Draws and reads the pages (numbered from 1) of the PDF, spread over the
-    // workers, while the caller's events go on; `pageStarting` is told, on the
-    // caller's thread, of each page a worker takes up. Returns a reading for
-    // each page, in the order given. Closing the program stops the workers at
-    // once and throws platform::Abandoned; an engine or a PDF that cannot be
-    // opened throws platform::Failure.
-    std::vector<PageReading> read(const QString& pdfPath, const QString& password, const QList<int>& pages,
-                                  const std::function<void(int page)>& pageStarting);
+    PageReaders(int workers, QString languages);
+    // Stops every reading still going and waits for the workers.
+    ~PageReaders();
+    PageReaders(const PageReaders&) = delete;
+    PageReaders& operator=(const PageReaders&) = delete;
+
+    // Hands the pages (numbered from 1) of the PDF to the workers; pages of a
+    // reading with a lower `order` (the file's place in the list) are taken
+    // first.
+    std::shared_ptr<Reading> start(const QString& pdfPath, const QString& password, const QList<int>& pages,
+                                   int order);
+    // Waits for a reading while the caller's events go on; `pageStarting` is
+    // told, on the caller's thread, of the reading's latest page a worker
+    // took up, and `meanwhile` is called whenever the wait wakes. Returns a
+    // reading for each page, in the order given. Closing the program stops the
+    // workers at once and throws platform::Abandoned; an engine or a PDF that
+    // cannot be opened throws platform::Failure.
+    std::vector<PageReading> wait(Reading& reading, const std::function<void(int page)>& pageStarting,
+                                  const std::function<void()>& meanwhile = {});
+    // A reading nobody will wait for: its pages not yet taken up are left
+    // unread and the page being read stops.
+    void drop(Reading& reading);
+    // How many workers are reading a page now.
+    int pagesBeingRead();
 
 private:
-    std::vector<std::unique_ptr<Engine>> m_engines;
+    void work(std::size_t worker, const std::stop_token& stop);
+    // Takes the next page to read, or nothing once the workers are to stop.
+    std::optional<std::pair<std::shared_ptr<Reading>, std::size_t>> nextPage(std::size_t worker,
+                                                                             const std::stop_token& stop);
+    void pageDone(std::size_t worker, Reading& reading);
+    // Under the lock: the reading's pages not yet taken up are not read.
+    void leaveRestUnread(Reading& reading);
+    void dropEverything();
+
     QString m_languages;
+    std::vector<std::unique_ptr<Engine>> m_engines; // one a worker, each used by its worker only
+    std::mutex m_lock;
+    std::condition_variable_any m_pagesWaiting;
+    std::multimap<int, std::shared_ptr<Reading>> m_queue; // readings with pages not yet taken up, by order
+    std::vector<std::shared_ptr<Reading>> m_busy;         // what each worker reads
+    QObject m_waker;                                      // lives on the caller's thread
+    std::function<void()> m_wake;                         // the wait's, on the caller's thread
+    std::vector<std::jthread> m_workers;                  // last: joined before the rest goes
 };
 
 } // namespace tabulark::extract::ocr

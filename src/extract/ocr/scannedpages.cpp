@@ -25,31 +25,69 @@ void replaceContents(const QString& path, const QByteArray& bytes) {
         throw platform::Failure(file.errorString());
 }
 
-} // namespace
-
-void readScannedPages(PageReaders& readers, const ScannedFile& file, core::ProgressBar& bar,
-                      const PageProgress& progress) {
-    const QByteArray converted = contentsOf(file.outputFile);
-    const QList<int> pages = pagesWithoutText(converted);
-    if (pages.isEmpty())
-        return;
-    const int count = pageCount(converted);
-    // The text's pages are the PDF's own unless a page range chose them.
+// The PDF's page numbers of the text's pages: the same unless a page range chose them.
+QList<int> pdfPagesOf(const QList<int>& pages, const ScannedFile& file) {
     QList<int> pdfPages = pages;
     if (!file.pageNumbers.isEmpty())
         for (int& page : pdfPages)
             page = file.pageNumbers.value(page - 1, page);
+    return pdfPages;
+}
+
+} // namespace
+
+PageReaders& ScannedPages::readers() {
+    if (!m_readers)
+        m_readers = std::make_unique<PageReaders>(m_workers, m_languages);
+    return *m_readers;
+}
+
+void ScannedPages::readAhead(int order, const ScannedFile& file) {
+    Ahead& ahead = m_ahead[order];
+    ahead.file = file;
+    try {
+        ahead.pdfPages = pdfPagesOf(pagesWithoutText(contentsOf(file.outputFile)), file);
+    } catch (const platform::Failure&) {
+        return;
+    }
+    if (!ahead.pdfPages.isEmpty())
+        ahead.reading = readers().start(file.pdfPath, file.password, ahead.pdfPages, order);
+}
+
+void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& bar,
+                        const PageProgress& progress, const std::function<void()>& meanwhile) {
+    auto handed = m_ahead.extract(order);
+    const QByteArray converted = contentsOf(file.outputFile);
+    const QList<int> pages = pagesWithoutText(converted);
+    const QList<int> pdfPages = pdfPagesOf(pages, file);
+    std::shared_ptr<PageReaders::Reading> reading;
+    if (!handed.empty() && handed.mapped().reading) {
+        if (handed.mapped().file == file && handed.mapped().pdfPages == pdfPages)
+            reading = handed.mapped().reading;
+        else
+            readers().drop(*handed.mapped().reading);
+    }
+    if (pages.isEmpty())
+        return;
+    if (!reading)
+        reading = readers().start(file.pdfPath, file.password, pdfPages, order);
+    const int count = pageCount(converted);
     const QString caption = bar.caption();
     std::vector<PageReading> readings;
     try {
-        readings = readers.read(file.pdfPath, file.password, pdfPages, [&](int pdfPage) {
-            const int page =
-                file.pageNumbers.isEmpty() ? pdfPage : int(file.pageNumbers.indexOf(pdfPage)) + 1;
-            bar.setCaption(
-                QStringLiteral("Reading scanned page %1 of %2: %3").arg(page).arg(count).arg(file.pdfPath));
-            if (progress)
-                progress(page, count);
-        });
+        readings = readers().wait(
+            *reading,
+            [&](int pdfPage) {
+                const int page =
+                    file.pageNumbers.isEmpty() ? pdfPage : int(file.pageNumbers.indexOf(pdfPage)) + 1;
+                bar.setCaption(QStringLiteral("Reading scanned page %1 of %2: %3")
+                                   .arg(page)
+                                   .arg(count)
+                                   .arg(file.pdfPath));
+                if (progress)
+                    progress(page, count);
+            },
+            meanwhile);
     } catch (const platform::Abandoned&) {
         platform::forceDelete(file.outputFile);
         throw;
