@@ -140,6 +140,20 @@ TEST(ColumnFinder, OnePage) {
              {0, 20, 40, 44, 48}),
          {cells({"Code", "Item", "Price"}), cells({"A-1", "Wick", "3.20"}),
           cells({"A-2", "Lantern with a brass handle", "12.00"})}},
+        {"cells centred beside cells of two and of three lines",
+         drawn(
+             {
+                 "Code   Item                   Price",
+                 "       Lantern with a",
+                 "A-1                           12.00",
+                 "       brass handle",
+                 "       Spare glass for a",
+                 "A-2    lantern with a          3.20",
+                 "       brass handle",
+             },
+             {0, 20, 25.5, 31, 47, 58, 69}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Lantern with a brass handle", "12.00"}),
+          cells({"A-2", "Spare glass for a lantern with a brass handle", "3.20"})}},
         {"a paragraph above and below a table",
          drawn({
              "Quarterly figures of the lantern shop, as sold",

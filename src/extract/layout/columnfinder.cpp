@@ -38,6 +38,10 @@ constexpr double kEvenWidth = 0.03;
 // A continuation line stands at most this much further below its row than
 // the table's closest lines.
 constexpr double kContinuationPitch = 1.1;
+// Lines of a table less than this many word heights apart overlap too much
+// to stand one below the other: they are parts of one row set at different
+// heights (a cell centred beside one of two lines stands half a line off both).
+constexpr double kOffsetInRow = 0.75;
 
 double quantile(std::vector<double> values, double share, double fallback) {
     if (values.empty())
@@ -369,15 +373,30 @@ QStringList stacked(const QStringList& above, const QStringList& below) {
     return cells;
 }
 
-// A table's rows. The lines of a wrapped cell join the row whose line they
-// stand closest to: a line that fits the row above and stands no further
-// below it than the table's closest two lines continues it; lines that stand
-// apart from the row above but close above a row they fit (a cell centred in
-// a taller row) open that row.
+// The height of a typical word in the lines [first, end).
+double wordHeight(const std::vector<Line>& lines, size_t first, size_t end) {
+    std::vector<double> heights;
+    for (size_t i = first; i < end; ++i)
+        for (const Word* word : lines[i].words)
+            heights.push_back(word->bottom - word->top);
+    return quantile(heights, 0.5, 0);
+}
+
+// A table's rows. A line set less than three quarters of a word's height
+// below the one above belongs to the same row. The lines of a wrapped cell
+// join the row whose line they stand closest to: a line that fits the row above and stands no
+// further below it than the table's closest two lines one below the other
+// continues it; lines that stand apart from the row above but close above a
+// row they fit (a cell centred in a taller row) open that row.
 void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
+    const double offsetInRow = kOffsetInRow * wordHeight(lines, table.first, table.end);
+    auto inRowAbove = [&](size_t j) {
+        return j > table.first && lines[j].top - lines[j - 1].top < offsetInRow;
+    };
     double closest = lines[table.end - 1].top - lines[table.first].top;
     for (size_t j = table.first + 1; j < table.end; ++j)
-        closest = std::min(closest, lines[j].top - lines[j - 1].top);
+        if (!inRowAbove(j))
+            closest = std::min(closest, lines[j].top - lines[j - 1].top);
     // Whether a line stands close below the one above it.
     auto close = [&](size_t j) {
         return j > table.first && lines[j].top - lines[j - 1].top <= kContinuationPitch * closest;
@@ -389,7 +408,7 @@ void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines
     std::vector<Group> groups;
     for (size_t i = table.first; i < table.end; ++i) {
         const QStringList cells = cellsOf(lines[i], table.gaps);
-        if (!groups.empty() && close(i) && fitsRow(groups.back().cells, cells))
+        if (!groups.empty() && (inRowAbove(i) || (close(i) && fitsRow(groups.back().cells, cells))))
             groups.back().cells = stacked(groups.back().cells, cells);
         else
             groups.push_back({i, cells});
