@@ -38,10 +38,11 @@ constexpr double kEvenWidth = 0.03;
 // A continuation line stands at most this much further below its row than
 // the table's closest lines.
 constexpr double kContinuationPitch = 1.1;
-// Lines of a table less than this many word heights apart overlap too much
-// to stand one below the other: they are parts of one row set at different
-// heights (a cell centred beside one of two lines stands half a line off both).
-constexpr double kOffsetInRow = 0.75;
+// Lines of a table that overlap by more than this share of the smaller one's
+// height do not stand one below the other: they are parts of one row set at
+// different heights (a cell centred beside one of two lines stands half a
+// line off both).
+constexpr double kOverlapInRow = 0.25;
 
 double quantile(std::vector<double> values, double share, double fallback) {
     if (values.empty())
@@ -373,26 +374,21 @@ QStringList stacked(const QStringList& above, const QStringList& below) {
     return cells;
 }
 
-// The height of a typical word in the lines [first, end).
-double wordHeight(const std::vector<Line>& lines, size_t first, size_t end) {
-    std::vector<double> heights;
-    for (size_t i = first; i < end; ++i)
-        for (const Word* word : lines[i].words)
-            heights.push_back(word->bottom - word->top);
-    return quantile(heights, 0.5, 0);
+// Whether a line stands beside the one above it, in the same row, rather
+// than below it.
+bool besideAbove(const Line& above, const Line& line) {
+    const double overlap = std::min(above.bottom, line.bottom) - std::max(above.top, line.top);
+    return overlap > kOverlapInRow * std::min(above.bottom - above.top, line.bottom - line.top);
 }
 
-// A table's rows. A line set less than three quarters of a word's height
-// below the one above belongs to the same row. The lines of a wrapped cell
-// join the row whose line they stand closest to: a line that fits the row above and stands no
-// further below it than the table's closest two lines one below the other
-// continues it; lines that stand apart from the row above but close above a
-// row they fit (a cell centred in a taller row) open that row.
+// A table's rows. A line that overlaps the one above by more than a quarter
+// of its height belongs to the same row. The lines of a wrapped cell join the
+// row whose line they stand closest to: a line that fits the row above and
+// stands no further below it than the table's closest two lines one below
+// the other continues it; lines that stand apart from the row above but close
+// above a row they fit (a cell centred in a taller row) open that row.
 void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
-    const double offsetInRow = kOffsetInRow * wordHeight(lines, table.first, table.end);
-    auto inRowAbove = [&](size_t j) {
-        return j > table.first && lines[j].top - lines[j - 1].top < offsetInRow;
-    };
+    auto inRowAbove = [&](size_t j) { return j > table.first && besideAbove(lines[j - 1], lines[j]); };
     double closest = lines[table.end - 1].top - lines[table.first].top;
     for (size_t j = table.first + 1; j < table.end; ++j)
         if (!inRowAbove(j))
