@@ -1,9 +1,9 @@
 // The layout split against "by space" and against `pdftotext -layout` split at
 // runs of two or more spaces, on table documents with known cells rendered by
-// LibreOffice Writer, by groff with tbl and by Chromium's print to PDF. Prints,
-// per renderer and method,
-// the ICDAR 2013 adjacency precision, recall and F1, the share of cells found
-// exactly, and the time per page (converter run and splitting together).
+// LibreOffice Writer, by groff with tbl and by Chromium's print to PDF.
+// Prints, per renderer and method, the ICDAR 2013 adjacency precision, recall
+// and F1, the share of cells found exactly, and the time per page (converter
+// run and splitting together).
 
 #include "extract/layout/columnfinder.h"
 #include "extract/wordboxes.h"
