@@ -1,8 +1,9 @@
 // The layout split against "by space" and against `pdftotext -layout` split at
 // runs of two or more spaces, on table documents with known cells rendered by
-// LibreOffice Writer and by groff with tbl. Prints, per renderer and method,
-// the ICDAR 2013 adjacency precision, recall and F1, the share of cells found
-// exactly, and the time per page (converter run and splitting together).
+// LibreOffice Writer, by groff with tbl and by Chromium's print to PDF.
+// Prints, per renderer and method, the ICDAR 2013 adjacency precision, recall
+// and F1, the share of cells found exactly, and the time per page (converter
+// run and splitting together).
 
 #include "extract/layout/columnfinder.h"
 #include "extract/wordboxes.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cstdio>
 #include <functional>
 
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
         bool ready = false;
     };
     std::vector<Renderer> renderers = {{"LibreOffice", work.filePath(QStringLiteral("libreoffice"))},
-                                       {"groff+tbl", work.filePath(QStringLiteral("groff"))}};
+                                       {"groff+tbl", work.filePath(QStringLiteral("groff"))},
+                                       {"Chromium", work.filePath(QStringLiteral("chromium"))}};
     for (auto& renderer : renderers)
         QDir().mkpath(renderer.folder);
     if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
@@ -140,6 +143,27 @@ int main(int argc, char** argv) {
                                      {QStringLiteral("-t"), QStringLiteral("-ms"), QStringLiteral("-Tpdf"),
                                       work.filePath(name + QStringLiteral(".tr"))},
                                      renderers[1].folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+        }
+    }
+    // The same HTML printed as a browser prints a web page, without the date
+    // and title it adds above and below. Chromium refuses to run as root with
+    // its sandbox; going without it is safe here, where it opens only the
+    // HTML files this program has just written. Its profile stays in the
+    // work folder.
+    if (!QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()) {
+        renderers[2].ready = true;
+        for (const auto& document : documents) {
+            const QString name = QString::fromStdString(document.name);
+            renderers[2].ready =
+                renderers[2].ready &&
+                run(QStringLiteral("chromium"),
+                    {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                     QStringLiteral("--disable-gpu"),
+                     QStringLiteral("--user-data-dir=") + work.filePath(QStringLiteral("chromium-profile")),
+                     QStringLiteral("--no-pdf-header-footer"),
+                     QStringLiteral("--print-to-pdf=") + renderers[2].folder + QLatin1Char('/') + name +
+                         QStringLiteral(".pdf"),
+                     QUrl::fromLocalFile(work.filePath(name + QStringLiteral(".html"))).toString()});
         }
     }
 

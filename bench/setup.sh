@@ -18,12 +18,13 @@ if ! command -v ocrmypdf >/dev/null 2>&1 || ! command -v tesseract >/dev/null 2>
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ocrmypdf tesseract-ocr
 fi
 
-# The layout benchmark renders its table documents with LibreOffice Writer
-# and with groff's tbl and PDF output.
+# The layout benchmark renders its table documents with LibreOffice Writer,
+# with groff's tbl and PDF output, and with Chromium's print to PDF.
 missing=
 dpkg-query -W -f='${Status}' libreoffice-writer-nogui 2>/dev/null | grep -q "ok installed" ||
   missing="$missing libreoffice-writer-nogui"
 command -v gropdf >/dev/null 2>&1 || missing="$missing groff"
+command -v chromium >/dev/null 2>&1 || missing="$missing chromium"
 if [ -n "$missing" ]; then
   echo "Installing the table renderers for the layout benchmark:$missing"
   $SUDO apt-get update -q

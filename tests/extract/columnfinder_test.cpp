@@ -12,14 +12,16 @@ using Rows = std::vector<QStringList>;
 // and 10 high, each
 // line 14 points below the one above (an empty line leaves its place empty);
 // runs of characters without a space are words. `tops` moves lines to other
-// heights.
-PageWords drawn(const std::vector<const char*>& lines, const std::vector<double>& tops = {}) {
-    constexpr double kCharacter = 6;
-    constexpr double kHeight = 10;
+// heights, `sizes` scales a line's characters (0.5 for small print).
+PageWords drawn(const std::vector<const char*>& lines, const std::vector<double>& tops = {},
+                const std::vector<double>& sizes = {}) {
     PageWords page;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QString line = QString::fromUtf8(lines[i]);
         const double top = i < tops.size() ? tops[i] : double(i) * 14;
+        const double size = i < sizes.size() ? sizes[i] : 1;
+        const double character = 6 * size;
+        const double height = 10 * size;
         for (qsizetype at = 0; at < line.size();) {
             if (line[at] == QLatin1Char(' ')) {
                 ++at;
@@ -28,8 +30,8 @@ PageWords drawn(const std::vector<const char*>& lines, const std::vector<double>
             qsizetype end = line.indexOf(QLatin1Char(' '), at);
             if (end < 0)
                 end = line.size();
-            page.words.push_back({line.mid(at, end - at), double(at) * kCharacter, top,
-                                  double(end) * kCharacter, top + kHeight});
+            page.words.push_back(
+                {line.mid(at, end - at), double(at) * character, top, double(end) * character, top + height});
             at = end;
         }
     }
@@ -140,6 +142,32 @@ TEST(ColumnFinder, OnePage) {
              {0, 20, 40, 44, 48}),
          {cells({"Code", "Item", "Price"}), cells({"A-1", "Wick", "3.20"}),
           cells({"A-2", "Lantern with a brass handle", "12.00"})}},
+        {"cells centred beside cells of two and of three lines",
+         drawn(
+             {
+                 "Code   Item                   Price",
+                 "       Lantern with a",
+                 "A-1                           12.00",
+                 "       brass handle",
+                 "       Spare glass for a",
+                 "A-2    lantern with a          3.20",
+                 "       brass handle",
+             },
+             {0, 20, 25.5, 31, 47, 58, 69}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Lantern with a brass handle", "12.00"}),
+          cells({"A-2", "Spare glass for a lantern with a brass handle", "3.20"})}},
+        {"lines of small print below a table stay rows of their own",
+         drawn(
+             {
+                 "Code   Item              Price",
+                 "A-1    Lamp              12.00",
+                 "A-2    Wick               3.20",
+                 "* taxed",
+                 "** net",
+             },
+             {0, 14, 28, 42, 48}, {1, 1, 1, 0.5, 0.5}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Lamp", "12.00"}), cells({"A-2", "Wick", "3.20"}),
+          cells({"* taxed", "", ""}), cells({"** net", "", ""})}},
         {"a paragraph above and below a table",
          drawn({
              "Quarterly figures of the lantern shop, as sold",

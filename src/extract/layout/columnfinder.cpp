@@ -38,6 +38,11 @@ constexpr double kEvenWidth = 0.03;
 // A continuation line stands at most this much further below its row than
 // the table's closest lines.
 constexpr double kContinuationPitch = 1.1;
+// Lines of a table that overlap by more than this share of the smaller one's
+// height do not stand one below the other: they are parts of one row set at
+// different heights (a cell centred beside one of two lines stands half a
+// line off both).
+constexpr double kOverlapInRow = 0.25;
 
 double quantile(std::vector<double> values, double share, double fallback) {
     if (values.empty())
@@ -369,15 +374,25 @@ QStringList stacked(const QStringList& above, const QStringList& below) {
     return cells;
 }
 
-// A table's rows. The lines of a wrapped cell join the row whose line they
-// stand closest to: a line that fits the row above and stands no further
-// below it than the table's closest two lines continues it; lines that stand
-// apart from the row above but close above a row they fit (a cell centred in
-// a taller row) open that row.
+// Whether a line stands beside the one above it, in the same row, rather
+// than below it.
+bool besideAbove(const Line& above, const Line& line) {
+    const double overlap = std::min(above.bottom, line.bottom) - std::max(above.top, line.top);
+    return overlap > kOverlapInRow * std::min(above.bottom - above.top, line.bottom - line.top);
+}
+
+// A table's rows. A line that overlaps the one above by more than a quarter
+// of its height belongs to the same row. The lines of a wrapped cell join the
+// row whose line they stand closest to: a line that fits the row above and
+// stands no further below it than the table's closest two lines one below
+// the other continues it; lines that stand apart from the row above but close
+// above a row they fit (a cell centred in a taller row) open that row.
 void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
+    auto inRowAbove = [&](size_t j) { return j > table.first && besideAbove(lines[j - 1], lines[j]); };
     double closest = lines[table.end - 1].top - lines[table.first].top;
     for (size_t j = table.first + 1; j < table.end; ++j)
-        closest = std::min(closest, lines[j].top - lines[j - 1].top);
+        if (!inRowAbove(j))
+            closest = std::min(closest, lines[j].top - lines[j - 1].top);
     // Whether a line stands close below the one above it.
     auto close = [&](size_t j) {
         return j > table.first && lines[j].top - lines[j - 1].top <= kContinuationPitch * closest;
@@ -389,7 +404,7 @@ void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines
     std::vector<Group> groups;
     for (size_t i = table.first; i < table.end; ++i) {
         const QStringList cells = cellsOf(lines[i], table.gaps);
-        if (!groups.empty() && close(i) && fitsRow(groups.back().cells, cells))
+        if (!groups.empty() && (inRowAbove(i) || (close(i) && fitsRow(groups.back().cells, cells))))
             groups.back().cells = stacked(groups.back().cells, cells);
         else
             groups.push_back({i, cells});

@@ -27,7 +27,10 @@ struct Gap {
 // that row has, has text only in columns where the row above has text, and
 // stands no further below the line before it than the table's closest two
 // lines do; lines that fit the row below instead, standing close above it and
-// apart from the row above, open it (a cell centred in a taller row).
+// apart from the row above, open it (a cell centred in a taller row). A line
+// that overlaps the one above by more than a quarter of its height is part of
+// that line's row (a cell centred beside one of two lines stands half a line
+// off both).
 //
 // Pages go through one finder in order: a table at the top of a page keeps
 // the columns of the last table of the page before when its own gaps lie in
