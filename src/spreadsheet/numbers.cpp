@@ -117,8 +117,9 @@ std::optional<double> recogniseNumber(std::string_view text) {
 }
 
 std::string numberFormat(const ReadNumber& number) {
-    const std::string decimals =
-        number.decimals > 0 ? "." + std::string(std::size_t(number.decimals), '0') : "";
+    std::string decimals;
+    if (number.decimals > 0)
+        decimals.append(1, '.').append(std::size_t(number.decimals), '0');
     if (number.exponent)
         return "0" + decimals + "E+00";
     const std::string digits = (number.grouped ? "#,##0" : "0") + decimals;
