@@ -357,11 +357,12 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             });
             continue;
         }
-        // Scanned pages are read into text; word boxes of them are not made yet.
-        if (m_readScannedPages && !location.wordBoxes)
+        // Scanned pages are read into text, or into word boxes for the layout split.
+        if (m_readScannedPages)
             m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
                 extract::ocr::readScannedPages(
-                    pageReaders(), {current, conversion.password, outputFile, pageNumbers}, m_bar,
+                    pageReaders(),
+                    {current, conversion.password, outputFile, pageNumbers, location.wordBoxes}, m_bar,
                     [&](int page, int pages) { m_host.scannedPageStarting(page, pages); });
             });
         if (m_run.test(lines.judge, [&] {

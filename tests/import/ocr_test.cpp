@@ -63,6 +63,36 @@ TEST_F(OcrRunTest, MixedFileKeepsItsTextPagesAndPageOrder) {
                            QStringLiteral("mixed.pdf|3")}));
 }
 
+// The engine's words keep their places on the upright page, so the layout
+// split finds the scanned table's columns; the text pages keep the converter's
+// words, and a page range numbers every row with its page in the PDF.
+TEST_F(OcrRunTest, ScannedTableKeepsItsColumnsInTheLayoutSplit) {
+    m_options.format = FakeOptions::Format::LaidOut;
+    m_options.sourceColumnsChecked = true;
+    m_options.pages = QStringLiteral("2-4");
+    const QStringList table{QStringLiteral("Code     Goods             Price"),
+                            QStringLiteral("007      Storm lantern     24.50"),
+                            QStringLiteral("L-120    Brass lantern     1,238.00"),
+                            QStringLiteral("W-010                      3.20")};
+    const auto row = [](int page, const QStringList& cells) {
+        return QStringList{QStringLiteral("table.pdf"), QString::number(page)} + cells;
+    };
+    const Rows expected{
+        row(2, {QStringLiteral("Lantern shop")}),
+        row(3, {QStringLiteral("Code"), QStringLiteral("Goods"), QStringLiteral("Price")}),
+        row(3, {QStringLiteral("007"), QStringLiteral("Storm lantern"), QStringLiteral("24.50")}),
+        row(3, {QStringLiteral("L-120"), QStringLiteral("Brass lantern"), QStringLiteral("1,238.00")}),
+        row(3, {QStringLiteral("W-010"), QString(), QStringLiteral("3.20")}),
+        row(4, {QStringLiteral("Prices include tax.")})};
+    for (const int turn : {0, 90}) {
+        SCOPED_TRACE(turn);
+        runToDone({scan(QStringLiteral("table.pdf"),
+                        {QStringList{QStringLiteral("Left out")}, QStringList{QStringLiteral("Lantern shop")},
+                         ScannedPage{table, turn}, QStringList{QStringLiteral("Prices include tax.")}})});
+        EXPECT_EQ(activeRows(), expected);
+    }
+}
+
 TEST_F(OcrRunTest, TurnedPagesAreReadUpright) {
     for (const int turn : {90, 180, 270}) {
         SCOPED_TRACE(turn);

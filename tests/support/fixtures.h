@@ -20,7 +20,9 @@ QString makeLaidOutPdf(const QString& path, const QList<QStringList>& pages);
 // Writes a PDF that is only an image (a scan without a text layer).
 QString makeImagePdf(const QString& path);
 // A page as a scanner gives it: a picture of the lines in large print, turned
-// clockwise by `turn` degrees; no lines give a blank page.
+// clockwise by `turn` degrees; no lines give a blank page. Each run of
+// characters that two or more spaces set apart is drawn where it stands, 16
+// pixels a character, so the picture's columns are the lines'.
 struct ScannedPage {
     QStringList lines;
     int turn = 0;

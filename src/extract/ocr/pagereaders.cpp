@@ -18,7 +18,7 @@ constexpr std::chrono::milliseconds kShutdownPoll{50};
 } // namespace
 
 std::vector<PageReading> PageReaders::read(const QString& pdfPath, const QString& password,
-                                           const QList<int>& pages,
+                                           const QList<int>& pages, bool withWords,
                                            const std::function<void(int page)>& pageStarting) {
     std::vector<PageReading> readings(std::size_t(pages.size()));
     if (pages.isEmpty())
@@ -51,7 +51,7 @@ std::vector<PageReading> PageReaders::read(const QString& pdfPath, const QString
                 QMetaObject::invokeMethod(&loop, showProgress, Qt::QueuedConnection);
                 const GreyImage image = pdf.render(pages[qsizetype(i)], kDotsPerInch);
                 if (!image.isNull())
-                    readings[i] = m_engines[worker]->read(image, cancelled);
+                    readings[i] = m_engines[worker]->read(image, cancelled, withWords);
             }
         } catch (...) {
             const std::lock_guard lock(failureLock);

@@ -24,9 +24,10 @@ public:
     // caller's thread, of each page a worker takes up. Returns a reading for
     // each page, in the order given. Closing the program stops the workers at
     // once and throws platform::Abandoned; an engine or a PDF that cannot be
-    // opened throws platform::Failure.
+    // opened throws platform::Failure. `withWords`: the readings hold the
+    // pages' words too.
     std::vector<PageReading> read(const QString& pdfPath, const QString& password, const QList<int>& pages,
-                                  const std::function<void(int page)>& pageStarting);
+                                  bool withWords, const std::function<void(int page)>& pageStarting);
 
 private:
     std::vector<std::unique_ptr<Engine>> m_engines;

@@ -1,6 +1,7 @@
 #include "extract/ocr/scannedpages.h"
 
 #include "extract/ocr/pagetexts.h"
+#include "extract/ocr/pagewordboxes.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -30,10 +31,11 @@ void replaceContents(const QString& path, const QByteArray& bytes) {
 void readScannedPages(PageReaders& readers, const ScannedFile& file, core::ProgressBar& bar,
                       const PageProgress& progress) {
     const QByteArray converted = contentsOf(file.outputFile);
-    const QList<int> pages = pagesWithoutText(converted);
+    const QList<int> pages =
+        file.wordBoxes ? wordBoxPagesWithoutText(converted) : pagesWithoutText(converted);
     if (pages.isEmpty())
         return;
-    const int count = pageCount(converted);
+    const int count = file.wordBoxes ? wordBoxPageCount(converted) : pageCount(converted);
     // The text's pages are the PDF's own unless a page range chose them.
     QList<int> pdfPages = pages;
     if (!file.pageNumbers.isEmpty())
@@ -42,7 +44,7 @@ void readScannedPages(PageReaders& readers, const ScannedFile& file, core::Progr
     const QString caption = bar.caption();
     std::vector<PageReading> readings;
     try {
-        readings = readers.read(file.pdfPath, file.password, pdfPages, [&](int pdfPage) {
+        readings = readers.read(file.pdfPath, file.password, pdfPages, file.wordBoxes, [&](int pdfPage) {
             const int page =
                 file.pageNumbers.isEmpty() ? pdfPage : int(file.pageNumbers.indexOf(pdfPage)) + 1;
             bar.setCaption(
@@ -58,6 +60,13 @@ void readScannedPages(PageReaders& readers, const ScannedFile& file, core::Progr
         throw;
     }
     bar.setCaption(caption);
+    if (file.wordBoxes) {
+        std::map<int, QList<ReadLine>> lines;
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            lines[pages[i]] = readings[std::size_t(i)].lines;
+        replaceContents(file.outputFile, withWordBoxPagesReplaced(converted, lines));
+        return;
+    }
     std::map<int, QString> texts;
     for (qsizetype i = 0; i < pages.size(); ++i)
         texts[pages[i]] = readings[std::size_t(i)].text;

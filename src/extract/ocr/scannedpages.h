@@ -16,6 +16,9 @@ struct ScannedFile {
     // The PDF's page number of each page the text holds, in order (a page
     // range); empty: the text holds every page from the first.
     QList<int> pageNumbers = {};
+    // The output holds the converter's word boxes ("-tsv") rather than its
+    // text; the words read, with their boxes, take the scanned pages' rows.
+    bool wordBoxes = false;
 };
 
 // Tells of the page being read, as page `page` of the `pageCount` pages the
