@@ -105,11 +105,17 @@ TEST_F(OcrRunTest, FileIsNamedOnlyWhenNoPageGaveText) {
     const QString blank = scan(QStringLiteral("blank.pdf"), {ScannedPage{}});
     const QString partly =
         scan(QStringLiteral("partly.pdf"), {QStringList{QStringLiteral("Kept text")}, ScannedPage{}});
-    runToDone({blank, partly});
-    EXPECT_EQ(m_prompts.messages(),
-              QStringList{QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
-                          path(QStringLiteral("blank")) + kUnreadableReason});
-    EXPECT_EQ(sheetLines(), QStringList{QStringLiteral("Kept text")});
+    for (const auto format : {FakeOptions::Format::None, FakeOptions::Format::LaidOut}) {
+        SCOPED_TRACE(format == FakeOptions::Format::None ? "text" : "word boxes");
+        m_options.format = format;
+        runToDone({blank, partly});
+        EXPECT_EQ(m_prompts.messages().back(),
+                  QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                      path(QStringLiteral("blank")) + kUnreadableReason);
+        EXPECT_EQ(sheetLines(), QStringList{QStringLiteral("Kept text")});
+        // The unreadable file's text, left beside the PDF for the user.
+        QFile::remove(path(QStringLiteral("blank.txt")));
+    }
 }
 
 TEST_F(OcrRunTest, ProtectedScanIsReadWithThePasswordGiven) {
