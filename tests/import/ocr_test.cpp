@@ -84,11 +84,14 @@ TEST_F(OcrRunTest, ScannedTableKeepsItsColumnsInTheLayoutSplit) {
         row(3, {QStringLiteral("L-120"), QStringLiteral("Brass lantern"), QStringLiteral("1,238.00")}),
         row(3, {QStringLiteral("W-010"), QString(), QStringLiteral("3.20")}),
         row(4, {QStringLiteral("Prices include tax.")})};
-    for (const int turn : {0, 90}) {
-        SCOPED_TRACE(turn);
+    // Rows 1.8 and 2.7 times the letters' size apart (an office program's table
+    // cells are padded so), upright and turned.
+    for (const auto& [turn, lineSpacing] : {std::pair{0, 50}, {0, 75}, {90, 50}}) {
+        SCOPED_TRACE(QStringLiteral("turned %1, lines %2 apart").arg(turn).arg(lineSpacing).toStdString());
         runToDone({scan(QStringLiteral("table.pdf"),
                         {QStringList{QStringLiteral("Left out")}, QStringList{QStringLiteral("Lantern shop")},
-                         ScannedPage{table, turn}, QStringList{QStringLiteral("Prices include tax.")}})});
+                         ScannedPage{table, turn, lineSpacing},
+                         QStringList{QStringLiteral("Prices include tax.")}})});
         EXPECT_EQ(activeRows(), expected);
     }
 }

@@ -81,7 +81,7 @@ pdfgen::Scan scanOf(const ScannedPage& page) {
                 const auto match = it.next();
                 painter.drawText(100 + 16 * int(match.capturedStart()), y, match.captured());
             }
-            y += 50;
+            y += page.lineSpacing;
         }
     }
     image = image.transformed(QTransform().rotate(page.turn)).convertToFormat(QImage::Format_Grayscale8);

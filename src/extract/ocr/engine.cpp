@@ -52,11 +52,17 @@ QRectF lineBoxOf(const tesseract::ResultIterator& at) {
     return inPoints(left, top, right, bottom);
 }
 
-// The word's box as the converter gives one: across the word, and from the
-// top of its line's tallest letters to the bottom of their descenders, at the
-// word's baseline, whatever letters the word has. The column finder measures
-// the spacing of lines in such heights; the word's own ink ("wax" is shorter
-// than "Th") would make a table's rows seem further apart than they are.
+// How much taller the converter's word boxes are than the ink of a line, from
+// the tops of its tallest letters to the bottoms of its descenders: its boxes
+// span the font's ascent and descent, 13 points for the 10-point Liberation
+// Sans an office program embeds, where the ink spans 9.3.
+constexpr double kConverterHeightPerInk = 1.4;
+
+// The word's box as the converter gives one: across the word, and over the
+// height of its line's letters at the word's baseline, whatever letters the
+// word has. The column finder measures the spacing of rows in such heights;
+// the word's own ink ("wax" is shorter than "Th") would make a table's rows
+// seem further apart than they are.
 QRectF wordBoxOf(const tesseract::ResultIterator& at) {
     int left = 0, top = 0, right = 0, bottom = 0;
     at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
@@ -67,7 +73,8 @@ QRectF wordBoxOf(const tesseract::ResultIterator& at) {
         return inPoints(left, top, right, bottom);
     // Descenders are measured upwards from the baseline, so they are negative.
     const double baseline = (y1 + y2) / 2.0;
-    return inPoints(left, baseline - lineHeight - descenders, right, baseline - descenders);
+    return inPoints(left, baseline - kConverterHeightPerInk * (lineHeight + descenders), right,
+                    baseline - kConverterHeightPerInk * descenders);
 }
 
 // The lines of words the engine found in what it last recognised.
