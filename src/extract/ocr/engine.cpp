@@ -125,6 +125,9 @@ Engine::Engine(const QString& languages) {
     m_orientation = loaded(kOrientationData, tesseract::OEM_TESSERACT_ONLY);
     m_orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
     m_reader = loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
+    // The page as one column of lines of any size: a table's rows are read
+    // across, cell after cell, instead of column after column as blocks.
+    m_reader->SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
 }
 
 Engine::~Engine() = default;
@@ -148,12 +151,6 @@ PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancel
     omp_set_max_active_levels(0);
     const int turns = quarterTurnsToUpright(image);
     const GreyImage upright = turns == 0 ? GreyImage() : turnedClockwise(image, turns);
-    // Text alone is read as one column of lines of any size, so a table's rows
-    // come out across, cell after cell, instead of column after column as
-    // blocks. Words are placed by their boxes whatever the order, so their
-    // page is read in blocks, which keeps the lines of a cell that wraps apart
-    // from the row they stand beside.
-    m_reader->SetPageSegMode(withWords ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_COLUMN);
     show(*m_reader, turns == 0 ? image : upright);
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = [](void* flag, int) { return static_cast<const std::atomic<bool>*>(flag)->load(); };
