@@ -1,6 +1,7 @@
 #include "extract/chosenpages.h"
 
 #include "extract/converterlog.h"
+#include "extract/wordboxes.h"
 #include "platform/files.h"
 
 #include <QFile>
@@ -25,7 +26,7 @@ bool forEachPage(const QString& path, bool wordBoxes, const std::function<void(c
         bool inPage = false;
         while (!file.atEnd()) {
             const QByteArray line = file.readLine();
-            if (line.startsWith("1\t")) {
+            if (startsWordBoxPage(line)) {
                 if (inPage)
                     take(page);
                 else if (preamble)

@@ -1,7 +1,6 @@
 #include "extract/wordboxes.h"
 
 #include "extract/layout/columnfinder.h"
-#include "extract/readability.h"
 
 #include <QList>
 
@@ -77,27 +76,38 @@ std::optional<layout::PageWords> WordBoxPages::finish() {
     return std::exchange(m_page, std::nullopt);
 }
 
+bool startsWordBoxPage(QByteArrayView line) {
+    return line.startsWith("1\t");
+}
+
+int wordBoxPageNumber(QByteArrayView line) {
+    const std::optional<BoxRow> row = boxRow(line);
+    return row && row->level == kPage ? row->page : 0;
+}
+
+bool WordBoxJudge::take(QByteArrayView line) {
+    const std::optional<BoxRow> row = boxRow(line);
+    if (!row)
+        return true;
+    switch (row->level) {
+    case kPage:
+        return m_judge.take(u"\f");
+    case kLine:
+        m_lineStarts = true;
+        return true;
+    case kWord:
+        if (!std::exchange(m_lineStarts, false) && !m_judge.take(u" "))
+            return false;
+        return m_judge.take(row->text);
+    default:
+        return true;
+    }
+}
+
 bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path) {
-    ReadabilityJudge judge;
-    bool lineStarts = true;
-    readTextLines(prompts, path, [&](const QString& line) {
-        const std::optional<BoxRow> row = boxRow(QByteArrayView(line.toUtf8()));
-        if (!row)
-            return true;
-        switch (row->level) {
-        case kPage:
-            return judge.take(u"\f");
-        case kLine:
-            lineStarts = true;
-            return true;
-        case kWord:
-            if (!std::exchange(lineStarts, false) && !judge.take(u" "))
-                return false;
-            return judge.take(row->text);
-        default:
-            return true;
-        }
-    });
+    WordBoxJudge judge;
+    readTextLines(prompts, path,
+                  [&](const QString& line) { return judge.take(QByteArrayView(line.toUtf8())); });
     return judge.unreadable();
 }
 

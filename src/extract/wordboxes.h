@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extract/layout/wordboxes.h"
+#include "extract/readability.h"
 #include "extract/textreading.h"
 #include "platform/prompts.h"
 
@@ -26,9 +27,28 @@ private:
     std::optional<layout::PageWords> m_page;
 };
 
-// The readability judgement of the text the converter would have written for
-// the same pages: each line's words with a space between them and a form feed
-// after every page. Reports as NoTextPDF does.
+// Whether a line of the word box file is a page row, which begins a page.
+bool startsWordBoxPage(QByteArrayView line);
+// The page number a page row gives its page; 0 for any other line.
+int wordBoxPageNumber(QByteArrayView line);
+
+// The readability judge given, row by row, the text the converter would have
+// written for the same pages: each line's words with a space between them and
+// a form feed for every page.
+class WordBoxJudge {
+public:
+    // Takes the next line of the file, without its line end; false once the
+    // text is settled as readable.
+    bool take(QByteArrayView line);
+    bool unreadable() const { return m_judge.unreadable(); }
+
+private:
+    ReadabilityJudge m_judge;
+    bool m_lineStarts = true;
+};
+
+// The readability judgement of the whole word box file (see WordBoxJudge).
+// Reports as NoTextPDF does.
 bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path);
 
 // Appends the rows of every page, laid out in columns (see

@@ -362,12 +362,12 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             });
             continue;
         }
-        // Scanned pages are read into text; word boxes of them are not made yet.
-        if (m_scannedPages && !location.wordBoxes)
+        // Scanned pages are read into text, or into word boxes for the layout split.
+        if (m_scannedPages)
             m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
                 readScansAhead(ahead, i);
                 m_scannedPages->read(
-                    i, {current, conversion.password, outputFile, pageNumbers}, m_bar,
+                    i, {current, conversion.password, outputFile, pageNumbers, location.wordBoxes}, m_bar,
                     [&](int page, int pages) { m_host.scannedPageStarting(page, pages); },
                     [&] { readScansAhead(ahead, i); });
             });
@@ -433,9 +433,10 @@ void Run::readScansAhead(extract::ConversionsAhead& ahead, int row) {
         if (m_scannedPages->handedOver(later))
             continue;
         const std::optional<extract::ConversionsAhead::Ended> ended = ahead.ended(later);
-        if (ended && !ended->location.wordBoxes && platform::fileExists(ended->location.outputFile))
+        if (ended && platform::fileExists(ended->location.outputFile))
             m_scannedPages->readAhead(later, {ended->conversion.sourcePath, ended->conversion.password,
-                                              ended->location.outputFile, ended->location.pageNumbers});
+                                              ended->location.outputFile, ended->location.pageNumbers,
+                                              ended->location.wordBoxes});
     }
 }
 

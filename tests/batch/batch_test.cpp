@@ -456,6 +456,17 @@ TEST_F(BatchTest, OcrReadsTheScannedPageOnlyWhenAskedTo) {
     EXPECT_EQ(readBytes(path(QStringLiteral("out.csv"))), QByteArray("INVOICE 4711\r\n"));
 }
 
+TEST_F(BatchTest, OcrGivesTheLayoutSplitTheScannedColumns) {
+    makeMixedPdf(path(QStringLiteral("scan.pdf")), {ScannedPage{{QStringLiteral("Goods            Price"),
+                                                                 QStringLiteral("Brass lantern    38.00")}}});
+    const Result result = run({QStringLiteral("-q"), QStringLiteral("--split"), QStringLiteral("layout"),
+                               QStringLiteral("--ocr"), QStringLiteral("-o"), QStringLiteral("out.csv"),
+                               QStringLiteral("scan.pdf")});
+    EXPECT_EQ(result.status, 0) << result.errors.toStdString();
+    EXPECT_EQ(readBytes(path(QStringLiteral("out.csv"))),
+              QByteArray("Goods,Price\r\nBrass lantern,38.00\r\n"));
+}
+
 // Candidates from a file, one a line, tried on the files that need a password
 // and never asked for; a file none of them opens is reported. No password
 // reaches standard error, even with the converter log on.

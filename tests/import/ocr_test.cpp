@@ -63,6 +63,39 @@ TEST_F(OcrRunTest, MixedFileKeepsItsTextPagesAndPageOrder) {
                            QStringLiteral("mixed.pdf|3")}));
 }
 
+// The engine's words keep their places on the upright page, so the layout
+// split finds the scanned table's columns; the text pages keep the converter's
+// words, and a page range numbers every row with its page in the PDF.
+TEST_F(OcrRunTest, ScannedTableKeepsItsColumnsInTheLayoutSplit) {
+    m_options.format = FakeOptions::Format::LaidOut;
+    m_options.sourceColumnsChecked = true;
+    m_options.pages = QStringLiteral("2-4");
+    const QStringList table{QStringLiteral("Code     Goods             Price"),
+                            QStringLiteral("007      Storm lantern     24.50"),
+                            QStringLiteral("L-120    Brass lantern     1,238.00"),
+                            QStringLiteral("W-010                      3.20")};
+    const auto row = [](int page, const QStringList& cells) {
+        return QStringList{QStringLiteral("table.pdf"), QString::number(page)} + cells;
+    };
+    const Rows expected{
+        row(2, {QStringLiteral("Lantern shop")}),
+        row(3, {QStringLiteral("Code"), QStringLiteral("Goods"), QStringLiteral("Price")}),
+        row(3, {QStringLiteral("007"), QStringLiteral("Storm lantern"), QStringLiteral("24.50")}),
+        row(3, {QStringLiteral("L-120"), QStringLiteral("Brass lantern"), QStringLiteral("1,238.00")}),
+        row(3, {QStringLiteral("W-010"), QString(), QStringLiteral("3.20")}),
+        row(4, {QStringLiteral("Prices include tax.")})};
+    // Rows 1.8 and 2.7 times the letters' size apart (an office program's table
+    // cells are padded so), upright and turned.
+    for (const auto& [turn, lineSpacing] : {std::pair{0, 50}, {0, 75}, {90, 50}}) {
+        SCOPED_TRACE(QStringLiteral("turned %1, lines %2 apart").arg(turn).arg(lineSpacing).toStdString());
+        runToDone({scan(QStringLiteral("table.pdf"),
+                        {QStringList{QStringLiteral("Left out")}, QStringList{QStringLiteral("Lantern shop")},
+                         ScannedPage{table, turn, lineSpacing},
+                         QStringList{QStringLiteral("Prices include tax.")}})});
+        EXPECT_EQ(activeRows(), expected);
+    }
+}
+
 TEST_F(OcrRunTest, TurnedPagesAreReadUpright) {
     for (const int turn : {90, 180, 270}) {
         SCOPED_TRACE(turn);
@@ -75,11 +108,17 @@ TEST_F(OcrRunTest, FileIsNamedOnlyWhenNoPageGaveText) {
     const QString blank = scan(QStringLiteral("blank.pdf"), {ScannedPage{}});
     const QString partly =
         scan(QStringLiteral("partly.pdf"), {QStringList{QStringLiteral("Kept text")}, ScannedPage{}});
-    runToDone({blank, partly});
-    EXPECT_EQ(m_prompts.messages(),
-              QStringList{QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
-                          path(QStringLiteral("blank")) + kUnreadableReason});
-    EXPECT_EQ(sheetLines(), QStringList{QStringLiteral("Kept text")});
+    for (const auto format : {FakeOptions::Format::None, FakeOptions::Format::LaidOut}) {
+        SCOPED_TRACE(format == FakeOptions::Format::None ? "text" : "word boxes");
+        m_options.format = format;
+        runToDone({blank, partly});
+        EXPECT_EQ(m_prompts.messages().back(),
+                  QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                      path(QStringLiteral("blank")) + kUnreadableReason);
+        EXPECT_EQ(sheetLines(), QStringList{QStringLiteral("Kept text")});
+        // The unreadable file's text, left beside the PDF for the user.
+        QFile::remove(path(QStringLiteral("blank.txt")));
+    }
 }
 
 TEST_F(OcrRunTest, ProtectedScanIsReadWithThePasswordGiven) {

@@ -26,6 +26,12 @@ pdfgen::Page textPage(const QStringList& lines) {
     return page;
 }
 
+// A run of characters that two or more spaces set apart from the next.
+const QRegularExpression& columnPiece() {
+    static const QRegularExpression piece(QStringLiteral("\\S+(?: \\S+)*"));
+    return piece;
+}
+
 } // namespace
 
 QString makePagedPdf(const QString& path, const QList<QStringList>& pages) {
@@ -37,12 +43,11 @@ QString makePagedPdf(const QString& path, const QList<QStringList>& pages) {
 }
 
 QString makeLaidOutPdf(const QString& path, const QList<QStringList>& pages) {
-    static const QRegularExpression piece(QStringLiteral("\\S+(?: \\S+)*"));
     std::vector<pdfgen::PlacedPage> written;
     for (const QStringList& lines : pages) {
         pdfgen::PlacedPage& page = written.emplace_back();
         for (qsizetype row = 0; row < lines.size(); ++row)
-            for (auto it = piece.globalMatch(lines[row]); it.hasNext();) {
+            for (auto it = columnPiece().globalMatch(lines[row]); it.hasNext();) {
                 const auto match = it.next();
                 page.push_back({72 + 7.0 * double(match.capturedStart()), 72 + 16.0 * double(row),
                                 match.captured().toLatin1().toStdString()});
@@ -72,8 +77,11 @@ pdfgen::Scan scanOf(const ScannedPage& page) {
         painter.setFont(font);
         int y = 150;
         for (const QString& line : page.lines) {
-            painter.drawText(100, y, line);
-            y += 50;
+            for (auto it = columnPiece().globalMatch(line); it.hasNext();) {
+                const auto match = it.next();
+                painter.drawText(100 + 16 * int(match.capturedStart()), y, match.captured());
+            }
+            y += page.lineSpacing;
         }
     }
     image = image.transformed(QTransform().rotate(page.turn)).convertToFormat(QImage::Format_Grayscale8);

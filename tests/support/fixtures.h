@@ -20,10 +20,14 @@ QString makeLaidOutPdf(const QString& path, const QList<QStringList>& pages);
 // Writes a PDF that is only an image (a scan without a text layer).
 QString makeImagePdf(const QString& path);
 // A page as a scanner gives it: a picture of the lines in large print, turned
-// clockwise by `turn` degrees; no lines give a blank page.
+// clockwise by `turn` degrees; no lines give a blank page. Each run of
+// characters that two or more spaces set apart is drawn where it stands, 16
+// pixels a character, so the picture's columns are the lines'. The page is
+// drawn at 100 dots per inch, the lines `lineSpacing` pixels apart.
 struct ScannedPage {
     QStringList lines;
     int turn = 0;
+    int lineSpacing = 50;
 };
 // Writes a PDF of text pages (their lines) and scanned pages, in order.
 QString makeMixedPdf(const QString& path, const QList<std::variant<QStringList, ScannedPage>>& pages);

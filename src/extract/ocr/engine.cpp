@@ -6,6 +6,7 @@
 #include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
 
 namespace tabulark::extract::ocr {
 
@@ -36,6 +37,61 @@ void show(tesseract::TessBaseAPI& api, const GreyImage& image) {
 
 QString textOf(const std::unique_ptr<char[]>& text) {
     return text ? QString::fromUtf8(text.get()) : QString();
+}
+
+// A box from the pixels of the picture read to points.
+QRectF inPoints(double left, double top, double right, double bottom) {
+    constexpr double kPointsPerPixel = 72.0 / kDotsPerInch;
+    return {QPointF(left * kPointsPerPixel, top * kPointsPerPixel),
+            QPointF(right * kPointsPerPixel, bottom * kPointsPerPixel)};
+}
+
+QRectF lineBoxOf(const tesseract::ResultIterator& at) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    at.BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
+    return inPoints(left, top, right, bottom);
+}
+
+// How much taller the converter's word boxes are than the ink of a line, from
+// the tops of its tallest letters to the bottoms of its descenders: its boxes
+// span the font's ascent and descent, 13 points for the 10-point Liberation
+// Sans an office program embeds, where the ink spans 9.3.
+constexpr double kConverterHeightPerInk = 1.4;
+
+// The word's box as the converter gives one: across the word, and over the
+// height of its line's letters at the word's baseline, whatever letters the
+// word has. The column finder measures the spacing of rows in such heights;
+// the word's own ink ("wax" is shorter than "Th") would make a table's rows
+// seem further apart than they are.
+QRectF wordBoxOf(const tesseract::ResultIterator& at) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
+    float lineHeight = 0, descenders = 0, ascenders = 0;
+    at.RowAttributes(&lineHeight, &descenders, &ascenders);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (lineHeight <= 0 || !at.Baseline(tesseract::RIL_WORD, &x1, &y1, &x2, &y2))
+        return inPoints(left, top, right, bottom);
+    // Descenders are measured upwards from the baseline, so they are negative.
+    const double baseline = (y1 + y2) / 2.0;
+    return inPoints(left, baseline - kConverterHeightPerInk * (lineHeight + descenders), right,
+                    baseline - kConverterHeightPerInk * descenders);
+}
+
+// The lines of words the engine found in what it last recognised.
+QList<ReadLine> linesOf(tesseract::TessBaseAPI& api) {
+    QList<ReadLine> lines;
+    const std::unique_ptr<tesseract::ResultIterator> at(api.GetIterator());
+    if (!at || at->Empty(tesseract::RIL_WORD))
+        return lines;
+    do {
+        if (lines.isEmpty() || at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
+            lines.append({lineBoxOf(*at), {}});
+        const QString text = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD))).trimmed();
+        if (!text.isEmpty())
+            lines.last().words.append({text, wordBoxOf(*at), qRound(at->Confidence(tesseract::RIL_WORD))});
+    } while (at->Next(tesseract::RIL_WORD));
+    lines.removeIf([](const ReadLine& line) { return line.words.isEmpty(); });
+    return lines;
 }
 
 } // namespace
@@ -89,7 +145,7 @@ int Engine::quarterTurnsToUpright(const GreyImage& image) {
     return -degrees / 90;
 }
 
-PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancelled) {
+PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords) {
     // Parallel regions the engine starts from this thread run on this thread
     // alone: no extra levels of threads, whatever thread count the engine asks for.
     omp_set_max_active_levels(0);
@@ -103,6 +159,8 @@ PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancel
     if (m_reader->Recognize(&monitor) != 0 || cancelled)
         return reading;
     reading.text = textOf(std::unique_ptr<char[]>(m_reader->GetUTF8Text()));
+    if (withWords)
+        reading.lines = linesOf(*m_reader);
     m_reader->Clear();
     return reading;
 }

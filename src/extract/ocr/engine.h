@@ -37,9 +37,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Reads the page; once `cancelled` is set the reading stops as soon as the
-    // engine notices, and what it gives is to be thrown away.
-    PageReading read(const GreyImage& image, const std::atomic<bool>& cancelled);
+    // Reads the page, and its words with their boxes when `withWords` is set;
+    // once `cancelled` is set the reading stops as soon as the engine notices,
+    // and what it gives is to be thrown away.
+    PageReading read(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords);
 
 private:
     // How many clockwise quarter turns make the page upright.

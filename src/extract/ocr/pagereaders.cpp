@@ -20,6 +20,7 @@ struct PageReaders::Reading {
     QString pdfPath;
     QString password;
     QList<int> pages;
+    bool withWords = false;
     std::vector<PageReading> readings;
     std::atomic<bool> cancelled{false};
     // The rest under the readers' lock.
@@ -45,11 +46,12 @@ PageReaders::~PageReaders() {
 }
 
 std::shared_ptr<PageReaders::Reading> PageReaders::start(const QString& pdfPath, const QString& password,
-                                                         const QList<int>& pages, int order) {
+                                                         const QList<int>& pages, bool withWords, int order) {
     auto reading = std::make_shared<Reading>();
     reading->pdfPath = pdfPath;
     reading->password = password;
     reading->pages = pages;
+    reading->withWords = withWords;
     reading->readings.resize(std::size_t(pages.size()));
     if (!pages.isEmpty()) {
         const std::lock_guard lock(m_lock);
@@ -184,7 +186,8 @@ void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
                 }
                 const GreyImage image = pdf->render(reading->pages[qsizetype(page)], kDotsPerInch);
                 if (!image.isNull())
-                    reading->readings[page] = m_engines[worker]->read(image, reading->cancelled);
+                    reading->readings[page] =
+                        m_engines[worker]->read(image, reading->cancelled, reading->withWords);
             }
         } catch (...) {
             const std::lock_guard lock(m_lock);

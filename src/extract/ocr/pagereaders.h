@@ -36,9 +36,9 @@ public:
 
     // Hands the pages (numbered from 1) of the PDF to the workers; pages of a
     // reading with a lower `order` (the file's place in the list) are taken
-    // first.
+    // first. `withWords`: the readings hold the pages' words too.
     std::shared_ptr<Reading> start(const QString& pdfPath, const QString& password, const QList<int>& pages,
-                                   int order);
+                                   bool withWords, int order);
     // Waits for a reading while the caller's events go on; `pageStarting` is
     // told, on the caller's thread, of the reading's latest page a worker
     // took up, and `meanwhile` is called whenever the wait wakes. Returns a

@@ -1,6 +1,7 @@
 #include "extract/ocr/scannedpages.h"
 
 #include "extract/ocr/pagetexts.h"
+#include "extract/ocr/pagewordboxes.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -34,6 +35,11 @@ QList<int> pdfPagesOf(const QList<int>& pages, const ScannedFile& file) {
     return pdfPages;
 }
 
+// The text's pages (or word-box pages) on which the converter found no readable text.
+QList<int> pagesToRead(const QByteArray& converted, const ScannedFile& file) {
+    return file.wordBoxes ? wordBoxPagesWithoutText(converted) : pagesWithoutText(converted);
+}
+
 } // namespace
 
 PageReaders& ScannedPages::readers() {
@@ -46,19 +52,19 @@ void ScannedPages::readAhead(int order, const ScannedFile& file) {
     Ahead& ahead = m_ahead[order];
     ahead.file = file;
     try {
-        ahead.pdfPages = pdfPagesOf(pagesWithoutText(contentsOf(file.outputFile)), file);
+        ahead.pdfPages = pdfPagesOf(pagesToRead(contentsOf(file.outputFile), file), file);
     } catch (const platform::Failure&) {
         return;
     }
     if (!ahead.pdfPages.isEmpty())
-        ahead.reading = readers().start(file.pdfPath, file.password, ahead.pdfPages, order);
+        ahead.reading = readers().start(file.pdfPath, file.password, ahead.pdfPages, file.wordBoxes, order);
 }
 
 void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& bar,
                         const PageProgress& progress, const std::function<void()>& meanwhile) {
     auto handed = m_ahead.extract(order);
     const QByteArray converted = contentsOf(file.outputFile);
-    const QList<int> pages = pagesWithoutText(converted);
+    const QList<int> pages = pagesToRead(converted, file);
     const QList<int> pdfPages = pdfPagesOf(pages, file);
     std::shared_ptr<PageReaders::Reading> reading;
     if (!handed.empty() && handed.mapped().reading) {
@@ -70,8 +76,8 @@ void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& b
     if (pages.isEmpty())
         return;
     if (!reading)
-        reading = readers().start(file.pdfPath, file.password, pdfPages, order);
-    const int count = pageCount(converted);
+        reading = readers().start(file.pdfPath, file.password, pdfPages, file.wordBoxes, order);
+    const int count = file.wordBoxes ? wordBoxPageCount(converted) : pageCount(converted);
     const QString caption = bar.caption();
     std::vector<PageReading> readings;
     try {
@@ -96,6 +102,13 @@ void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& b
         throw;
     }
     bar.setCaption(caption);
+    if (file.wordBoxes) {
+        std::map<int, QList<ReadLine>> lines;
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            lines[pages[i]] = readings[std::size_t(i)].lines;
+        replaceContents(file.outputFile, withWordBoxPagesReplaced(converted, lines));
+        return;
+    }
     std::map<int, QString> texts;
     for (qsizetype i = 0; i < pages.size(); ++i)
         texts[pages[i]] = readings[std::size_t(i)].text;

@@ -18,6 +18,9 @@ struct ScannedFile {
     // The PDF's page number of each page the text holds, in order (a page
     // range); empty: the text holds every page from the first.
     QList<int> pageNumbers = {};
+    // The output holds the converter's word boxes ("-tsv") rather than its
+    // text; the words read, with their boxes, take the scanned pages' rows.
+    bool wordBoxes = false;
 
     bool operator==(const ScannedFile&) const = default;
 };
