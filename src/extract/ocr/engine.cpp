@@ -14,6 +14,15 @@ namespace {
 
 const char* const kOrientationData = "osd";
 
+// A page read as it stands is taken to be upright when it gives at least this
+// many words with at least this mean confidence. Measured on pages scanned at
+// 200 and 300 dpi, grey, black-and-white, skewed and as JPEG: upright they
+// give 92 to 96; on their side or upside down at most 54, or 75 on two words.
+// Finding which way up a page is costs about as much as reading it, so a page
+// that surely reads upright is not checked.
+constexpr int kSurelyUprightWords = 5;
+constexpr double kSurelyUprightConfidence = 80;
+
 // The engine writes its notes on the page ("Estimating resolution as ...") to
 // standard error unless told otherwise; they mean nothing to the user.
 void quieten(tesseract::TessBaseAPI& api) {
@@ -145,24 +154,40 @@ int Engine::quarterTurnsToUpright(const GreyImage& image) {
     return -degrees / 90;
 }
 
+Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<bool>& cancelled,
+                                     bool withWords) {
+    show(*m_reader, image);
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = [](void* flag, int) { return static_cast<const std::atomic<bool>*>(flag)->load(); };
+    monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancelled);
+    Recognised recognised;
+    if (m_reader->Recognize(&monitor) == 0 && !cancelled) {
+        recognised.reading.text = textOf(std::unique_ptr<char[]>(m_reader->GetUTF8Text()));
+        if (withWords)
+            recognised.reading.lines = linesOf(*m_reader);
+        // Each word's confidence, ended by -1.
+        const std::unique_ptr<int[]> confidences(m_reader->AllWordConfidences());
+        double sum = 0;
+        for (int i = 0; confidences && confidences[i] >= 0; ++i, ++recognised.words)
+            sum += confidences[i];
+        recognised.confidence = recognised.words > 0 ? sum / recognised.words : 0;
+    }
+    m_reader->Clear();
+    return recognised;
+}
+
 PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords) {
     // Parallel regions the engine starts from this thread run on this thread
     // alone: no extra levels of threads, whatever thread count the engine asks for.
     omp_set_max_active_levels(0);
+    Recognised asItStands = recognise(image, cancelled, withWords);
+    if (cancelled ||
+        (asItStands.words >= kSurelyUprightWords && asItStands.confidence >= kSurelyUprightConfidence))
+        return std::move(asItStands.reading);
     const int turns = quarterTurnsToUpright(image);
-    const GreyImage upright = turns == 0 ? GreyImage() : turnedClockwise(image, turns);
-    show(*m_reader, turns == 0 ? image : upright);
-    tesseract::ETEXT_DESC monitor;
-    monitor.cancel = [](void* flag, int) { return static_cast<const std::atomic<bool>*>(flag)->load(); };
-    monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancelled);
-    PageReading reading;
-    if (m_reader->Recognize(&monitor) != 0 || cancelled)
-        return reading;
-    reading.text = textOf(std::unique_ptr<char[]>(m_reader->GetUTF8Text()));
-    if (withWords)
-        reading.lines = linesOf(*m_reader);
-    m_reader->Clear();
-    return reading;
+    if (turns == 0 || cancelled)
+        return std::move(asItStands.reading);
+    return recognise(turnedClockwise(image, turns), cancelled, withWords).reading;
 }
 
 } // namespace tabulark::extract::ocr

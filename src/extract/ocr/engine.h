@@ -25,8 +25,9 @@ QStringList installedLanguages();
 // installed ones; an empty name counts as missing.
 QStringList missingLanguages(const QString& languages, const QStringList& installed);
 
-// One Tesseract engine for one thread at a time: it finds which way up a page
-// is, turns it upright and reads it. Its own threading is off, so that
+// One Tesseract engine for one thread at a time: it reads a page, and when the
+// page does not read as surely upright, finds which way up it is, turns it
+// upright and reads it again. Its own threading is off, so that
 // engines on several threads do not fight over the cores.
 class Engine {
 public:
@@ -43,6 +44,14 @@ public:
     PageReading read(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords);
 
 private:
+    // A page's reading, with how many words it gave and their mean confidence.
+    struct Recognised {
+        PageReading reading;
+        int words = 0;
+        double confidence = 0; // 0 to 100
+    };
+
+    Recognised recognise(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords);
     // How many clockwise quarter turns make the page upright.
     int quarterTurnsToUpright(const GreyImage& image);
 
