@@ -18,7 +18,9 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // A long cell is shown by its length, so a failure stays readable.
 std::string shown(std::string_view cell) {
-    return cell.size() > 64 ? "<" + std::to_string(cell.size()) + " bytes>" : std::string(cell);
+    if (cell.size() <= 64)
+        return std::string(cell);
+    return std::string(1, '<').append(std::to_string(cell.size())).append(" bytes>");
 }
 
 Rows rowsOf(const CellBlock& block) {
