@@ -156,6 +156,12 @@ TEST(ColumnFinder, OnePage) {
              {0, 20, 25.5, 31, 47, 58, 69}),
          {cells({"Code", "Item", "Price"}), cells({"A-1", "Lantern with a brass handle", "12.00"}),
           cells({"A-2", "Spare glass for a lantern with a brass handle", "3.20"})}},
+        {"rows set solid whose boxes overlap a little, as OCR's taller boxes do, stay rows",
+         drawn({"Code   Item              Price", "A-1    Lamp              12.00",
+                "A-2    Wick               3.20", "A-3    Oil                8.10"},
+               {0, 7, 14, 21}),
+         {cells({"Code", "Item", "Price"}), cells({"A-1", "Lamp", "12.00"}), cells({"A-2", "Wick", "3.20"}),
+          cells({"A-3", "Oil", "8.10"})}},
         {"lines of small print below a table stay rows of their own",
          drawn(
              {

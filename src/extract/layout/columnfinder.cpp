@@ -41,8 +41,10 @@ constexpr double kContinuationPitch = 1.1;
 // Lines of a table that overlap by more than this share of the smaller one's
 // height do not stand one below the other: they are parts of one row set at
 // different heights (a cell centred beside one of two lines stands half a
-// line off both).
-constexpr double kOverlapInRow = 0.25;
+// line off both, overlapping each by about half its height). Rows set solid
+// overlap less: about a tenth of a word box from the converter, and up to
+// three tenths of a box from OCR, whose boxes are taller than the ink.
+constexpr double kOverlapInRow = 1.0 / 3;
 
 double quantile(std::vector<double> values, double share, double fallback) {
     if (values.empty())
@@ -381,8 +383,8 @@ bool besideAbove(const Line& above, const Line& line) {
     return overlap > kOverlapInRow * std::min(above.bottom - above.top, line.bottom - line.top);
 }
 
-// A table's rows. A line that overlaps the one above by more than a quarter
-// of its height belongs to the same row. The lines of a wrapped cell join the
+// A table's rows. A line that overlaps the one above by more than a third of
+// its height belongs to the same row. The lines of a wrapped cell join the
 // row whose line they stand closest to: a line that fits the row above and
 // stands no further below it than the table's closest two lines one below
 // the other continues it; lines that stand apart from the row above but close

@@ -28,7 +28,7 @@ struct Gap {
 // stands no further below the line before it than the table's closest two
 // lines do; lines that fit the row below instead, standing close above it and
 // apart from the row above, open it (a cell centred in a taller row). A line
-// that overlaps the one above by more than a quarter of its height is part of
+// that overlaps the one above by more than a third of its height is part of
 // that line's row (a cell centred beside one of two lines stands half a line
 // off both).
 //
