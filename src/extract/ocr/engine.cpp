@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 
+#include <algorithm>
 #include <memory>
 #include <omp.h>
 #include <tesseract/baseapi.h>
@@ -15,9 +16,12 @@ namespace {
 const char* const kOrientationData = "osd";
 
 // A page read as it stands is taken to be upright when it gives at least this
-// many words with at least this mean confidence. Measured on pages scanned at
-// 200 and 300 dpi, grey, black-and-white, skewed and as JPEG: upright they
-// give 92 to 96; on their side or upside down at most 54, or 75 on two words.
+// many words at least this mean confidence. Measured on pages scanned at 200
+// and 300 dpi, grey, black-and-white, skewed and as JPEG: upright they give 92
+// to 96; on their side or upside down at most 54, or 75 on two words. Only
+// words of three letters or more and no digit count: 0, 1, 6, 8 and 9 read as
+// digits upside down too (and as O, I or T beside them), so a page of such
+// numbers reads confidently either way up.
 // Finding which way up a page is costs about as much as reading it, so a page
 // that surely reads upright is not checked.
 constexpr int kSurelyUprightWords = 5;
@@ -46,6 +50,12 @@ void show(tesseract::TessBaseAPI& api, const GreyImage& image) {
 
 QString textOf(const std::unique_ptr<char[]>& text) {
     return text ? QString::fromUtf8(text.get()) : QString();
+}
+
+// A word that tells which way up its page is (see kSurelyUprightWords).
+bool isPlainWord(const QString& word) {
+    return std::ranges::none_of(word, [](QChar c) { return c.isDigit(); }) &&
+           std::ranges::count_if(word, [](QChar c) { return c.isLetter(); }) >= 3;
 }
 
 // A box from the pixels of the picture read to points.
@@ -165,11 +175,16 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
         recognised.reading.text = textOf(std::unique_ptr<char[]>(m_reader->GetUTF8Text()));
         if (withWords)
             recognised.reading.lines = linesOf(*m_reader);
-        // Each word's confidence, ended by -1.
-        const std::unique_ptr<int[]> confidences(m_reader->AllWordConfidences());
         double sum = 0;
-        for (int i = 0; confidences && confidences[i] >= 0; ++i, ++recognised.words)
-            sum += confidences[i];
+        const std::unique_ptr<tesseract::ResultIterator> at(m_reader->GetIterator());
+        if (at && !at->Empty(tesseract::RIL_WORD))
+            do {
+                const QString word = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD)));
+                if (isPlainWord(word)) {
+                    sum += at->Confidence(tesseract::RIL_WORD);
+                    ++recognised.words;
+                }
+            } while (at->Next(tesseract::RIL_WORD));
         recognised.confidence = recognised.words > 0 ? sum / recognised.words : 0;
     }
     m_reader->Clear();

@@ -44,7 +44,8 @@ public:
     PageReading read(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords);
 
 private:
-    // A page's reading, with how many words it gave and their mean confidence.
+    // A page's reading, with how many words that tell which way up it is it
+    // gave and their mean confidence.
     struct Recognised {
         PageReading reading;
         int words = 0;
