@@ -4,6 +4,7 @@
 #include "platform/shutdown.h"
 
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -92,12 +93,13 @@ std::vector<PageReading> PageReaders::wait(Reading& reading,
             look();
     });
     m_wake = look;
+    // Whatever ends the wait, later wake-ups find no wait to look at.
+    const auto forgetWait = qScopeGuard([this] { m_wake = nullptr; });
     poll.start();
     // Work posted to the loop before it runs is done once it does.
     QMetaObject::invokeMethod(&loop, look, Qt::QueuedConnection);
     loop.exec();
     poll.stop();
-    m_wake = nullptr;
     if (platform::shuttingDown()) {
         dropEverything();
         platform::throwIfShuttingDown();
