@@ -3,12 +3,12 @@
 // the list. Both are timed side by side, alternating, on statement-like
 // documents of 4, 12 and 300 pages, and the medians compared.
 #include "pdfwriter.h"
+#include "systemconverter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -44,11 +44,9 @@ double convert(const QString& converter, const QString& pdf, const QString& outp
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (converter.isEmpty()) {
-        std::fprintf(stderr, "pdftotext is not installed\n");
+    const QString converter = tabulark::bench::systemConverter();
+    if (converter.isEmpty())
         return 1;
-    }
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("out.txt"));
     constexpr int kRuns = 15;

@@ -6,12 +6,12 @@
 #include "extract/runandwait.h"
 #include "pdfwriter.h"
 #include "platform/files.h"
+#include "systemconverter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -36,11 +36,9 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (converter.isEmpty()) {
-        std::fprintf(stderr, "pdftotext is not installed\n");
+    const QString converter = tabulark::bench::systemConverter();
+    if (converter.isEmpty())
         return 1;
-    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("one.pdf"));
     tabulark::pdfgen::writeTextPdf(QFile::encodeName(pdf).toStdString(),
