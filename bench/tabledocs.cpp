@@ -128,8 +128,11 @@ std::string htmlEscaped(const std::string& text) {
 }
 
 std::string htmlTable(const TableSpec& table, const std::string& face) {
-    std::string html = std::string("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"") +
-                       (table.narrow ? "1" : "4") + "\" border=\"" + (table.ruled ? "1" : "0") + "\">\n";
+    // A narrow table takes only the width its cells need, so its columns
+    // stand about a space apart; others spread across the page.
+    std::string html = std::string("<table") + (table.narrow ? "" : " width=\"100%\"") +
+                       " cellspacing=\"0\" cellpadding=\"" + (table.narrow ? "1" : "4") + "\" border=\"" +
+                       (table.ruled ? "1" : "0") + "\">\n";
     for (size_t r = 0; r < table.cells.size(); ++r) {
         if (r == 0)
             html += table.repeatHeader ? "<thead>" : "";

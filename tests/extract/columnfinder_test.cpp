@@ -217,6 +217,23 @@ TEST(ColumnFinder, OnePage) {
          }),
          {cells({"Price list March"}), cells({"Code", "Item", "Unit", "Price"}),
           cells({"A-1", "Lamp", "each", "12.00"}), cells({"A-2", "Oil", "litre", "4.95"})}},
+        {"figures a space apart below headings as close, one pair alike a number's thousands",
+         drawn({
+             "Year  Jan Febr  Mar",
+             "2000 6505 5960  907",
+             "2001  385 4987 1139",
+             "2002 4088  100  907",
+         }),
+         {cells({"Year", "Jan", "Febr", "Mar"}), cells({"2000", "6505", "5960", "907"}),
+          cells({"2001", "385", "4987", "1139"}), cells({"2002", "4088", "100", "907"})}},
+        {"numbers whose thousands are set apart by a space stay numbers",
+         drawn({
+             "Paid in the year:",
+             "  1 234",
+             "    980",
+             " 12 500",
+         }),
+         {cells({"Paid in the year:"}), cells({"1 234"}), cells({"980"}), cells({"12 500"})}},
         {"an empty page", PageWords{}, {}},
     };
     for (const auto& c : cases) {

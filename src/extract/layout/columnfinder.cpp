@@ -1,5 +1,6 @@
 #include "extract/layout/columnfinder.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -45,6 +46,10 @@ constexpr double kContinuationPitch = 1.1;
 // overlap less: about a tenth of a word box from the converter, and up to
 // three tenths of a box from OCR, whose boxes are taller than the ink.
 constexpr double kOverlapInRow = 1.0 / 3;
+// Columns of figures set closer than a word space (a browser's table without
+// cell padding) are parted by gaps at least this share of a word space wide:
+// the converter makes two words of figures only where ink stands apart.
+constexpr double kFigureGapInSpaces = 0.25;
 
 double quantile(std::vector<double> values, double share, double fallback) {
     if (values.empty())
@@ -137,17 +142,37 @@ Metrics measure(const std::vector<Line>& lines) {
     return metrics;
 }
 
+// Whether a word is a figure: digits with separators, maybe a sign, brackets
+// or a percent sign.
+bool isFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^[-+(]?\\d[\\d.,]*[%)]?$"));
+    return figure.match(text).hasMatch();
+}
+
+// Whether two figures side by side read as one number whose thousands are
+// set apart by a space: "1 234", "12 500,00".
+bool groupsThousands(const QString& left, const QString& right) {
+    static const QRegularExpression leading(QStringLiteral("(^|\\D)\\d{1,3}$"));
+    static const QRegularExpression group(QStringLiteral("^\\d{3}(\\D|$)"));
+    return leading.match(left).hasMatch() && group.match(right).hasMatch();
+}
+
 // Joins each line's words into phrases. A line's own font decides how wide
 // its spaces are (a table in a monospaced font below a paragraph in a
 // proportional one); a line with fewer than two words of letters goes by
-// the page.
-void findPhrases(std::vector<Line>& lines, const Metrics& metrics) {
+// the page. With `partFigures`, two figures side by side are always phrases
+// of their own.
+void findPhrases(std::vector<Line>& lines, const Metrics& metrics, bool partFigures) {
     for (Line& line : lines) {
+        line.phrases.clear();
         const std::vector<double> widths = characterWidths(line.words);
         const double space = widths.size() > 1 ? spaceWidth(widths).value_or(metrics.space) : metrics.space;
         const double apart = std::max(metrics.minGap, kSpacesInColumnGap * space);
-        for (const Word* word : line.words) {
-            if (!line.phrases.empty() && word->left - line.phrases.back().right < apart)
+        for (size_t i = 0; i < line.words.size(); ++i) {
+            const Word* word = line.words[i];
+            const bool figures =
+                partFigures && i > 0 && isFigure(line.words[i - 1]->text) && isFigure(word->text);
+            if (!line.phrases.empty() && !figures && word->left - line.phrases.back().right < apart)
                 line.phrases.back().right = std::max(line.phrases.back().right, word->right);
             else
                 line.phrases.push_back({word->left, word->right});
@@ -305,6 +330,53 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
     return table;
 }
 
+// Whether every line of the table with words next to each other across the
+// gap has one number there whose thousands are set apart by a space.
+bool thousandsAcross(const std::vector<Line>& lines, const Table& table, const Gap& gap) {
+    const double middle = (gap.left + gap.right) / 2;
+    bool any = false;
+    for (size_t i = table.first; i < table.end; ++i) {
+        const auto& words = lines[i].words;
+        const auto right = std::ranges::find_if(words, [&](const Word* w) { return w->left >= middle; });
+        if (right == words.begin() || right == words.end() || (*std::prev(right))->right > middle)
+            continue;
+        if (!groupsThousands((*std::prev(right))->text, (*right)->text))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// A table of figures set closer than a word space, starting at a line, if
+// one does: found as any table is, on the lines with their figures parted,
+// from gaps a quarter of a space wide. A heading line above the figures
+// is its first row when each of its words stands within a column, though
+// headings set as close as the figures read as one phrase. A gap that only
+// numbers' thousands cross parts no columns.
+std::optional<Table> figureTableAt(const std::vector<Line>& figureLines, size_t first,
+                                   const Metrics& metrics) {
+    Metrics tight = metrics;
+    tight.minGap = kFigureGapInSpaces * metrics.space;
+    std::optional<Table> table = tableAt(figureLines, first, tight);
+    if (!table || table->end - table->first < 3)
+        return std::nullopt;
+    if (table->first == first + 1) {
+        Line heading = figureLines[first];
+        heading.phrases.clear();
+        for (const Word* word : heading.words)
+            heading.phrases.push_back({word->left, word->right});
+        if (std::optional<Coverage> widened = withLine(table->coverage, heading, table->gaps, tight.minGap)) {
+            table->first = first;
+            table->coverage = std::move(*widened);
+            table->gaps = gapsOf(table->coverage, tight.minGap);
+        }
+    }
+    std::erase_if(table->gaps, [&](const Gap& gap) { return thousandsAcross(figureLines, *table, gap); });
+    if (table->gaps.empty())
+        return std::nullopt;
+    return table;
+}
+
 QString joined(const std::vector<const Word*>& words) {
     QStringList texts;
     for (const Word* word : words)
@@ -426,7 +498,9 @@ void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines
 std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
     std::vector<Line> lines = linesOf(page);
     const Metrics metrics = measure(lines);
-    findPhrases(lines, metrics);
+    findPhrases(lines, metrics, false);
+    std::vector<Line> figureLines = lines;
+    findPhrases(figureLines, metrics, true);
     std::vector<QStringList> rows;
     std::vector<Gap> lastGaps;
     bool firstTable = true;
@@ -436,6 +510,8 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
             table = continuedTable(lines, i, metrics, m_lastTableGaps);
         if (!table)
             table = tableAt(lines, i, metrics);
+        if (!table)
+            table = figureTableAt(figureLines, i, metrics);
         if (!table) {
             rows.push_back({joined(lines[i].words)});
             ++i;
