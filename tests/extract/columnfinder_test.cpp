@@ -234,6 +234,13 @@ TEST(ColumnFinder, OnePage) {
              " 12 500",
          }),
          {cells({"Paid in the year:"}), cells({"1 234"}), cells({"980"}), cells({"12 500"})}},
+        {"numbers a space apart in lines of code are no columns",
+         drawn({
+             "(place-fret 5 3 1)",
+             "(place-fret 4 5 2)",
+             "(place-fret 3 5 3)",
+         }),
+         {cells({"(place-fret 5 3 1)"}), cells({"(place-fret 4 5 2)"}), cells({"(place-fret 3 5 3)"})}},
         {"an empty page", PageWords{}, {}},
     };
     for (const auto& c : cases) {

@@ -142,10 +142,12 @@ Metrics measure(const std::vector<Line>& lines) {
     return metrics;
 }
 
-// Whether a word is a figure: digits with separators, maybe a sign, brackets
-// or a percent sign.
+// Whether a word is a figure: digits with separators between them, maybe a
+// sign or a percent sign, or in brackets. A separator at the end ("450,")
+// makes it an item of a list.
 bool isFigure(const QString& text) {
-    static const QRegularExpression figure(QStringLiteral("^[-+(]?\\d[\\d.,]*[%)]?$"));
+    static const QRegularExpression figure(
+        QStringLiteral("^(\\(\\d+([.,]\\d+)*\\)|[-+]?\\d+([.,]\\d+)*%?)$"));
     return figure.match(text).hasMatch();
 }
 
@@ -330,29 +332,75 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
     return table;
 }
 
-// Whether every line of the table with words next to each other across the
-// gap has one number there whose thousands are set apart by a space.
-bool thousandsAcross(const std::vector<Line>& lines, const Table& table, const Gap& gap) {
+// Whether most of a line's words are figures: a row of a table of figures,
+// not text or code with some numbers in it.
+bool mostlyFigures(const Line& line) {
+    const auto figures = std::ranges::count_if(line.words, [](const Word* w) { return isFigure(w->text); });
+    return 2 * size_t(figures) > line.words.size();
+}
+
+// The pairs of words next to each other across a gap, on the lines of a
+// table, by what they are.
+struct PairsAcross {
+    int figures = 0;   // two figures on a line mostly of figures
+    int thousands = 0; // of those, one number whose thousands are set apart
+    int parted = 0;    // two figures on another line
+    int others = 0;
+};
+
+PairsAcross pairsAcross(const std::vector<Line>& lines, const Table& table, const Gap& gap) {
     const double middle = (gap.left + gap.right) / 2;
-    bool any = false;
+    PairsAcross pairs;
     for (size_t i = table.first; i < table.end; ++i) {
         const auto& words = lines[i].words;
         const auto right = std::ranges::find_if(words, [&](const Word* w) { return w->left >= middle; });
         if (right == words.begin() || right == words.end() || (*std::prev(right))->right > middle)
             continue;
-        if (!groupsThousands((*std::prev(right))->text, (*right)->text))
-            return false;
-        any = true;
+        const QString& before = (*std::prev(right))->text;
+        const QString& after = (*right)->text;
+        if (!isFigure(before) || !isFigure(after))
+            ++pairs.others;
+        else if (!mostlyFigures(lines[i]))
+            ++pairs.parted;
+        else if (++pairs.figures; groupsThousands(before, after))
+            ++pairs.thousands;
     }
-    return any;
+    return pairs;
+}
+
+// Whether the table's gaps part every two figures side by side on its lines
+// of figures, but for numbers whose thousands are set apart: gaps that leave
+// some together are not the figures' own.
+bool figuresParted(const std::vector<Line>& lines, const Table& table) {
+    for (size_t i = table.first; i < table.end; ++i) {
+        const auto& words = lines[i].words;
+        if (!mostlyFigures(lines[i]))
+            continue;
+        for (size_t w = 1; w < words.size(); ++w) {
+            const Word& before = *words[w - 1];
+            const Word& after = *words[w];
+            if (!isFigure(before.text) || !isFigure(after.text) || groupsThousands(before.text, after.text))
+                continue;
+            if (std::ranges::none_of(table.gaps, [&](const Gap& gap) {
+                    const double middle = (gap.left + gap.right) / 2;
+                    return before.right <= middle && middle <= after.left;
+                }))
+                return false;
+        }
+    }
+    return true;
 }
 
 // A table of figures set closer than a word space, starting at a line, if
 // one does: found as any table is, on the lines with their figures parted,
-// from gaps a quarter of a space wide. A heading line above the figures
-// is its first row when each of its words stands within a column, though
-// headings set as close as the figures read as one phrase. A gap that only
-// numbers' thousands cross parts no columns.
+// from gaps a quarter of a space wide. Each gap that is narrower than a
+// column gap, or that parts two figures, must stand between figures on
+// lines mostly of figures, on two lines or more and on more lines than
+// other words stand beside it; and the gaps must part every two figures on
+// those lines. A heading line above the figures is the first row when each
+// of its words stands within a column, though headings set as close as the
+// figures read as one phrase. A gap that only numbers' thousands cross parts
+// no columns.
 std::optional<Table> figureTableAt(const std::vector<Line>& figureLines, size_t first,
                                    const Metrics& metrics) {
     Metrics tight = metrics;
@@ -371,8 +419,21 @@ std::optional<Table> figureTableAt(const std::vector<Line>& figureLines, size_t 
             table->gaps = gapsOf(table->coverage, tight.minGap);
         }
     }
-    std::erase_if(table->gaps, [&](const Gap& gap) { return thousandsAcross(figureLines, *table, gap); });
-    if (table->gaps.empty())
+    std::vector<Gap> gaps;
+    bool figureGaps = false;
+    for (const Gap& gap : table->gaps) {
+        const PairsAcross pairs = pairsAcross(figureLines, *table, gap);
+        const bool narrow = gap.right - gap.left < metrics.minGap;
+        if (narrow || pairs.parted > 0) {
+            if (pairs.figures < 2 || pairs.figures <= pairs.others + pairs.parted)
+                return std::nullopt;
+            figureGaps = true;
+        }
+        if (pairs.others > 0 || pairs.thousands < pairs.figures || pairs.figures == 0)
+            gaps.push_back(gap);
+    }
+    table->gaps = std::move(gaps);
+    if (!figureGaps || table->gaps.empty() || !figuresParted(figureLines, *table))
         return std::nullopt;
     return table;
 }
