@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace tabulark::extract::layout {
@@ -18,6 +19,7 @@ struct Line {
     double right = 0;
     // Runs of words a space apart: no column gap runs through one.
     std::vector<Gap> phrases;
+    bool mostlyFigures = false; // more than half its words are figures
 };
 
 // Stretches of the page that words cover, sorted and without overlaps.
@@ -59,6 +61,31 @@ double quantile(std::vector<double> values, double share, double fallback) {
     return *at;
 }
 
+// Whether a word is a figure: digits with separators between them, maybe a
+// sign or a percent sign, or in brackets. A separator at the end ("450,")
+// makes it an item of a list. Asked of every word of the page, so it reads
+// the characters itself.
+bool isFigure(const QString& text) {
+    QStringView rest(text);
+    const bool bracketed = rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')'));
+    if (bracketed)
+        rest = rest.sliced(1, rest.size() - 2);
+    else if (rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+')))
+        rest = rest.sliced(1);
+    if (!bracketed && rest.endsWith(QLatin1Char('%')))
+        rest.chop(1);
+    bool digitBefore = false;
+    for (const QChar c : rest) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitBefore = true;
+        else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && digitBefore)
+            digitBefore = false;
+        else
+            return false;
+    }
+    return digitBefore;
+}
+
 std::vector<Line> linesOf(const PageWords& page) {
     std::vector<const Word*> words;
     for (const Word& word : page.words)
@@ -89,6 +116,9 @@ std::vector<Line> linesOf(const PageWords& page) {
         std::ranges::stable_sort(line.words, {}, &Word::left);
         line.left = line.words.front()->left;
         line.right = std::ranges::max(line.words, {}, &Word::right)->right;
+        const auto figures =
+            std::ranges::count_if(line.words, [](const Word* w) { return isFigure(w->text); });
+        line.mostlyFigures = 2 * size_t(figures) > line.words.size();
     }
     return lines;
 }
@@ -142,38 +172,30 @@ Metrics measure(const std::vector<Line>& lines) {
     return metrics;
 }
 
-// Whether a word is a figure: digits with separators between them, maybe a
-// sign or a percent sign, or in brackets. A separator at the end ("450,")
-// makes it an item of a list.
-bool isFigure(const QString& text) {
-    static const QRegularExpression figure(
-        QStringLiteral("^(\\(\\d+([.,]\\d+)*\\)|[-+]?\\d+([.,]\\d+)*%?)$"));
-    return figure.match(text).hasMatch();
-}
-
 // Whether two figures side by side read as one number whose thousands are
-// set apart by a space: "1 234", "12 500,00".
+// set apart by a space: "1 234", "12 500,00", "(1 234)".
 bool groupsThousands(const QString& left, const QString& right) {
-    static const QRegularExpression leading(QStringLiteral("(^|\\D)\\d{1,3}$"));
-    static const QRegularExpression group(QStringLiteral("^\\d{3}(\\D|$)"));
+    static const QRegularExpression leading(QStringLiteral("^[-+(]?\\d{1,3}$"));
+    static const QRegularExpression group(QStringLiteral("^\\d{3}([.,]\\d+)?\\)?$"));
     return leading.match(left).hasMatch() && group.match(right).hasMatch();
 }
 
 // Joins each line's words into phrases. A line's own font decides how wide
 // its spaces are (a table in a monospaced font below a paragraph in a
 // proportional one); a line with fewer than two words of letters goes by
-// the page. With `partFigures`, two figures side by side are always phrases
-// of their own.
+// the page. With `partFigures`, a figure on a line mostly of figures is
+// always a phrase of its own.
 void findPhrases(std::vector<Line>& lines, const Metrics& metrics, bool partFigures) {
     for (Line& line : lines) {
         line.phrases.clear();
         const std::vector<double> widths = characterWidths(line.words);
         const double space = widths.size() > 1 ? spaceWidth(widths).value_or(metrics.space) : metrics.space;
         const double apart = std::max(metrics.minGap, kSpacesInColumnGap * space);
+        const bool ofFigures = partFigures && line.mostlyFigures;
         for (size_t i = 0; i < line.words.size(); ++i) {
             const Word* word = line.words[i];
             const bool figures =
-                partFigures && i > 0 && isFigure(line.words[i - 1]->text) && isFigure(word->text);
+                ofFigures && i > 0 && (isFigure(line.words[i - 1]->text) || isFigure(word->text));
             if (!line.phrases.empty() && !figures && word->left - line.phrases.back().right < apart)
                 line.phrases.back().right = std::max(line.phrases.back().right, word->right);
             else
@@ -181,6 +203,27 @@ void findPhrases(std::vector<Line>& lines, const Metrics& metrics, bool partFigu
         }
     }
 }
+
+// The page's lines with each figure on a line mostly of figures a phrase of
+// its own, made when a table of figures is first looked for.
+class FigureLines {
+public:
+    FigureLines(const std::vector<Line>& lines, const Metrics& metrics)
+        : m_source(lines), m_metrics(metrics) {}
+
+    const std::vector<Line>& lines() {
+        if (!m_lines) {
+            m_lines = m_source;
+            findPhrases(*m_lines, m_metrics, true);
+        }
+        return *m_lines;
+    }
+
+private:
+    const std::vector<Line>& m_source;
+    const Metrics& m_metrics;
+    std::optional<std::vector<Line>> m_lines;
+};
 
 void cover(Coverage& coverage, Gap stretch) {
     auto at = std::ranges::lower_bound(coverage, stretch.left, {}, &Gap::right);
@@ -332,56 +375,46 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
     return table;
 }
 
-// Whether most of a line's words are figures: a row of a table of figures,
-// not text or code with some numbers in it.
-bool mostlyFigures(const Line& line) {
-    const auto figures = std::ranges::count_if(line.words, [](const Word* w) { return isFigure(w->text); });
-    return 2 * size_t(figures) > line.words.size();
-}
-
-// The pairs of words next to each other across a gap, on the lines of a
-// table, by what they are.
+// The pairs of words next to each other across a gap, on lines [first,
+// end), by what they are.
 struct PairsAcross {
-    int figures = 0;   // two figures on a line mostly of figures
+    int figures = 0;   // a figure beside a word, on a line mostly of figures
     int thousands = 0; // of those, one number whose thousands are set apart
-    int parted = 0;    // two figures on another line
     int others = 0;
 };
 
-PairsAcross pairsAcross(const std::vector<Line>& lines, const Table& table, const Gap& gap) {
+PairsAcross pairsAcross(const std::vector<Line>& lines, size_t first, size_t end, const Gap& gap) {
     const double middle = (gap.left + gap.right) / 2;
     PairsAcross pairs;
-    for (size_t i = table.first; i < table.end; ++i) {
+    for (size_t i = first; i < end; ++i) {
         const auto& words = lines[i].words;
         const auto right = std::ranges::find_if(words, [&](const Word* w) { return w->left >= middle; });
         if (right == words.begin() || right == words.end() || (*std::prev(right))->right > middle)
             continue;
         const QString& before = (*std::prev(right))->text;
         const QString& after = (*right)->text;
-        if (!isFigure(before) || !isFigure(after))
+        if (!lines[i].mostlyFigures || (!isFigure(before) && !isFigure(after)))
             ++pairs.others;
-        else if (!mostlyFigures(lines[i]))
-            ++pairs.parted;
         else if (++pairs.figures; groupsThousands(before, after))
             ++pairs.thousands;
     }
     return pairs;
 }
 
-// Whether the table's gaps part every two figures side by side on its lines
-// of figures, but for numbers whose thousands are set apart: gaps that leave
-// some together are not the figures' own.
-bool figuresParted(const std::vector<Line>& lines, const Table& table) {
-    for (size_t i = table.first; i < table.end; ++i) {
+// Whether the gaps part every figure from the word beside it on lines
+// [first, end) that are mostly figures, but for numbers whose thousands are
+// set apart: gaps that leave some together are not the figures' own.
+bool figuresParted(const std::vector<Line>& lines, size_t first, size_t end, const std::vector<Gap>& gaps) {
+    for (size_t i = first; i < end; ++i) {
         const auto& words = lines[i].words;
-        if (!mostlyFigures(lines[i]))
+        if (!lines[i].mostlyFigures)
             continue;
         for (size_t w = 1; w < words.size(); ++w) {
             const Word& before = *words[w - 1];
             const Word& after = *words[w];
-            if (!isFigure(before.text) || !isFigure(after.text) || groupsThousands(before.text, after.text))
+            if ((!isFigure(before.text) && !isFigure(after.text)) || groupsThousands(before.text, after.text))
                 continue;
-            if (std::ranges::none_of(table.gaps, [&](const Gap& gap) {
+            if (std::ranges::none_of(gaps, [&](const Gap& gap) {
                     const double middle = (gap.left + gap.right) / 2;
                     return before.right <= middle && middle <= after.left;
                 }))
@@ -391,49 +424,85 @@ bool figuresParted(const std::vector<Line>& lines, const Table& table) {
     return true;
 }
 
-// A table of figures set closer than a word space, starting at a line, if
-// one does: found as any table is, on the lines with their figures parted,
-// from gaps a quarter of a space wide. Each gap that is narrower than a
-// column gap, or that parts two figures, must stand between figures on
-// lines mostly of figures, on two lines or more and on more lines than
-// other words stand beside it; and the gaps must part every two figures on
-// those lines. A heading line above the figures is the first row when each
-// of its words stands within a column, though headings set as close as the
-// figures read as one phrase. A gap that only numbers' thousands cross parts
-// no columns.
-std::optional<Table> figureTableAt(const std::vector<Line>& figureLines, size_t first,
+// Whether a heading has a word in each of the two columns beside gap `k`.
+bool headsBothSides(const Line& heading, const std::vector<Gap>& gaps, size_t k) {
+    auto middleOf = [&](size_t g) { return (gaps[g].left + gaps[g].right) / 2; };
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    const double from = k > 0 ? middleOf(k - 1) : -kFar;
+    const double at = middleOf(k);
+    const double to = k + 1 < gaps.size() ? middleOf(k + 1) : kFar;
+    auto wordBetween = [&](double left, double right) {
+        return std::ranges::any_of(heading.words, [&](const Word* w) {
+            const double middle = (w->left + w->right) / 2;
+            return left < middle && middle < right;
+        });
+    };
+    return wordBetween(from, at) && wordBetween(at, to);
+}
+
+// A table of figures set closer than a word space, under a heading line,
+// if one stands there. The figures are found as any table is, on the lines
+// with each figure on a line mostly of figures parted from its neighbours,
+// from gaps a quarter of a space wide, starting on the line below the
+// heading, where no ordinary table starts. A gap no wider than a space that
+// only numbers' thousands cross ("1 234") parts no columns, unless the
+// heading has words on both sides of it. The heading is the table's first
+// row, and each of its words must stand within a column. Each gap that is
+// narrower than a column gap or has a figure beside it must have heading
+// words on both sides, and figures beside it on two lines or more and on more
+// lines than other words stand beside it; and the gaps must part every
+// figure from its neighbours on the lines mostly of figures. So figures a
+// space apart without a heading over their columns (account and phone
+// numbers, codes, coordinates) read as text.
+std::optional<Table> figureTableAt(const std::vector<Line>& lines, FigureLines& figures, size_t heading,
                                    const Metrics& metrics) {
+    const size_t first = heading + 1;
+    if (first >= lines.size() || lines[heading].mostlyFigures || !lines[first].mostlyFigures ||
+        farBelow(lines[heading], lines[first], metrics) || tableAt(lines, first, metrics))
+        return std::nullopt;
+    const std::vector<Line>& figureLines = figures.lines();
     Metrics tight = metrics;
     tight.minGap = kFigureGapInSpaces * metrics.space;
     std::optional<Table> table = tableAt(figureLines, first, tight);
-    if (!table || table->end - table->first < 3)
+    if (!table || table->first != first || table->end - first < 3)
         return std::nullopt;
-    if (table->first == first + 1) {
-        Line heading = figureLines[first];
-        heading.phrases.clear();
-        for (const Word* word : heading.words)
-            heading.phrases.push_back({word->left, word->right});
-        if (std::optional<Coverage> widened = withLine(table->coverage, heading, table->gaps, tight.minGap)) {
-            table->first = first;
-            table->coverage = std::move(*widened);
-            table->gaps = gapsOf(table->coverage, tight.minGap);
-        }
-    }
-    std::vector<Gap> gaps;
+    Line headingWords = figureLines[heading];
+    headingWords.phrases.clear();
+    for (const Word* word : headingWords.words)
+        headingWords.phrases.push_back({word->left, word->right});
+    const std::vector<Gap> allGaps = table->gaps;
+    auto thousands = [&](const Gap& gap) {
+        const PairsAcross pairs = pairsAcross(figureLines, first, table->end, gap);
+        const auto k =
+            size_t(std::ranges::find_if(
+                       allGaps, [&](const Gap& g) { return g.left < gap.right && g.right > gap.left; }) -
+                   allGaps.begin());
+        return pairs.figures > 0 && pairs.thousands == pairs.figures && pairs.others == 0 &&
+               gap.right - gap.left <= metrics.space &&
+               !(k < allGaps.size() && headsBothSides(headingWords, allGaps, k));
+    };
+    std::vector<Gap> columns;
+    std::ranges::remove_copy_if(table->gaps, std::back_inserter(columns), thousands);
+    std::optional<Coverage> widened = withLine(table->coverage, headingWords, columns, tight.minGap);
+    if (!widened)
+        return std::nullopt;
+    table->first = heading;
+    table->coverage = std::move(*widened);
+    table->gaps.clear();
+    std::ranges::remove_copy_if(gapsOf(table->coverage, tight.minGap), std::back_inserter(table->gaps),
+                                thousands);
     bool figureGaps = false;
-    for (const Gap& gap : table->gaps) {
-        const PairsAcross pairs = pairsAcross(figureLines, *table, gap);
-        const bool narrow = gap.right - gap.left < metrics.minGap;
-        if (narrow || pairs.parted > 0) {
-            if (pairs.figures < 2 || pairs.figures <= pairs.others + pairs.parted)
-                return std::nullopt;
-            figureGaps = true;
-        }
-        if (pairs.others > 0 || pairs.thousands < pairs.figures || pairs.figures == 0)
-            gaps.push_back(gap);
+    for (size_t k = 0; k < table->gaps.size(); ++k) {
+        const Gap& gap = table->gaps[k];
+        const PairsAcross pairs = pairsAcross(figureLines, first, table->end, gap);
+        if (gap.right - gap.left >= metrics.minGap && pairs.figures == 0)
+            continue;
+        if (pairs.figures < 2 || pairs.figures <= pairs.others ||
+            !headsBothSides(headingWords, table->gaps, k))
+            return std::nullopt;
+        figureGaps = true;
     }
-    table->gaps = std::move(gaps);
-    if (!figureGaps || table->gaps.empty() || !figuresParted(figureLines, *table))
+    if (!figureGaps || !figuresParted(figureLines, first, table->end, table->gaps))
         return std::nullopt;
     return table;
 }
@@ -560,8 +629,7 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
     std::vector<Line> lines = linesOf(page);
     const Metrics metrics = measure(lines);
     findPhrases(lines, metrics, false);
-    std::vector<Line> figureLines = lines;
-    findPhrases(figureLines, metrics, true);
+    FigureLines figureLines(lines, metrics);
     std::vector<QStringList> rows;
     std::vector<Gap> lastGaps;
     bool firstTable = true;
@@ -571,8 +639,11 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
             table = continuedTable(lines, i, metrics, m_lastTableGaps);
         if (!table)
             table = tableAt(lines, i, metrics);
-        if (!table)
-            table = figureTableAt(figureLines, i, metrics);
+        bool figures = false;
+        if (!table) {
+            table = figureTableAt(lines, figureLines, i, metrics);
+            figures = table.has_value();
+        }
         if (!table) {
             rows.push_back({joined(lines[i].words)});
             ++i;
@@ -583,7 +654,9 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         firstTable = false;
         addTableRows(rows, lines, *table);
         i = table->end;
-        lastGaps = table->gaps;
+        // Gaps narrower than a column gap cannot be looked for on the next
+        // page: a table of figures ends at the page's end.
+        lastGaps = figures ? std::vector<Gap>{} : table->gaps;
     }
     m_lastTableGaps = std::move(lastGaps);
     return rows;

@@ -22,10 +22,11 @@ struct Gap {
 // word goes to the column its middle stands in, and the words of one cell are
 // joined with single spaces. Every other line is a row of one cell.
 //
-// Columns of figures set closer than a word space are found the same way on
-// lines whose figures stand apart, from narrower gaps, when those gaps stand
-// between figures on lines mostly of figures and part every two figures on
-// them (numbers whose thousands are set apart by a space stay whole).
+// Columns of figures set closer than a word space are found the same way
+// under a heading line, on lines mostly of figures with each figure apart
+// from its neighbours, from narrower gaps, when every such gap has figures
+// beside it and heading words on both sides (numbers whose thousands are set
+// apart by a space stay whole).
 //
 // A line of a table continues the row above (each of its cells added to the
 // cell above after a space) when it has no text in the first column while
