@@ -362,46 +362,55 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             });
             continue;
         }
-        // Scanned pages are read into text, or into word boxes for the layout split.
-        if (m_scannedPages)
-            m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
-                readScansAhead(ahead, i);
-                m_scannedPages->read(
-                    i, {current, conversion.password, outputFile, pageNumbers, location.wordBoxes}, m_bar,
-                    [&](int page, int pages) { m_host.scannedPageStarting(page, pages); },
-                    [&] { readScansAhead(ahead, i); });
+        // Until it is staged and deleted, the converter's text beside the PDF
+        // is the run's own: the program's closing meanwhile takes it along.
+        try {
+            // Scanned pages are read into text, or into word boxes for the layout split.
+            if (m_scannedPages)
+                m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
+                    readScansAhead(ahead, i);
+                    m_scannedPages->read(
+                        i, {current, conversion.password, outputFile, pageNumbers, location.wordBoxes}, m_bar,
+                        [&](int page, int pages) { m_host.scannedPageStarting(page, pages); },
+                        [&] { readScansAhead(ahead, i); });
+                });
+            if (m_run.test(lines.judge, [&] {
+                    return location.wordBoxes ? extract::wordBoxesUnreadable(m_prompts, outputFile)
+                                              : extract::NoTextPDF(m_prompts, outputFile);
+                })) {
+                m_run.step(lines.unreadable, [&] {
+                    m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
+                    ++m_unreadFiles;
+                });
+                // Text beside the PDF stays for the user to view.
+                if (outputFile != outputPath)
+                    m_redirectedUnreadable << outputFile;
+                continue;
+            }
+            if (sheetPerFile)
+                m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
+            chooseSplit(lines);
+            m_run.step(lines.append, [&] {
+                const core::PhaseScope staging(core::Phase::Staging);
+                std::optional<extract::SourceCells> source;
+                if (m_sourceColumns)
+                    source =
+                        extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker, pageNumbers};
+                // Word boxes are laid out in columns whatever option is chosen by now.
+                DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows();
+                if (!(location.wordBoxes
+                          ? extract::appendLaidOut(m_prompts, m_staging, outputFile, kColumnMarker, source)
+                      : direct
+                          ? direct->append(m_prompts, outputFile, m_split, m_marker, source, m_textColumns)
+                          : extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker,
+                                                   source)))
+                    m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
             });
-        if (m_run.test(lines.judge, [&] {
-                return location.wordBoxes ? extract::wordBoxesUnreadable(m_prompts, outputFile)
-                                          : extract::NoTextPDF(m_prompts, outputFile);
-            })) {
-            m_run.step(lines.unreadable, [&] {
-                m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
-                ++m_unreadFiles;
-            });
-            // Text beside the PDF stays for the user to view.
-            if (outputFile != outputPath)
-                m_redirectedUnreadable << outputFile;
-            continue;
+            m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
+        } catch (const platform::Abandoned&) {
+            platform::forceDelete(outputFile);
+            throw;
         }
-        if (sheetPerFile)
-            m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
-        chooseSplit(lines);
-        m_run.step(lines.append, [&] {
-            const core::PhaseScope staging(core::Phase::Staging);
-            std::optional<extract::SourceCells> source;
-            if (m_sourceColumns)
-                source = extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker, pageNumbers};
-            // Word boxes are laid out in columns whatever option is chosen by now.
-            DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows();
-            if (!(location.wordBoxes
-                      ? extract::appendLaidOut(m_prompts, m_staging, outputFile, kColumnMarker, source)
-                  : direct
-                      ? direct->append(m_prompts, outputFile, m_split, m_marker, source, m_textColumns)
-                      : extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker, source)))
-                m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
-        });
-        m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
         if (sheetPerFile) {
             perFileHandOver(m_run, m_staging, extract::FileNameOfPath(reportName), m_target, m_textColumns);
             m_run.step(kDeleteStagingAfterSheet, [&] { platform::deleteFileQuietly(m_staging); });
