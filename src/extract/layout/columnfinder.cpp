@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace tabulark::extract::layout {
 
@@ -375,6 +376,15 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
     return table;
 }
 
+// The words next to each other on a line on either side of a gap, if it
+// has words on both sides.
+std::optional<std::pair<const Word*, const Word*>> wordsBeside(const Line& line, const Gap& gap) {
+    const auto right = std::ranges::find_if(line.words, [&](const Word* w) { return w->left >= gap.right; });
+    if (right == line.words.begin() || right == line.words.end() || (*std::prev(right))->right > gap.left)
+        return std::nullopt;
+    return std::pair{*std::prev(right), *right};
+}
+
 // The pairs of words next to each other across a gap, on lines [first,
 // end), by what they are.
 struct PairsAcross {
@@ -384,15 +394,13 @@ struct PairsAcross {
 };
 
 PairsAcross pairsAcross(const std::vector<Line>& lines, size_t first, size_t end, const Gap& gap) {
-    const double middle = (gap.left + gap.right) / 2;
     PairsAcross pairs;
     for (size_t i = first; i < end; ++i) {
-        const auto& words = lines[i].words;
-        const auto right = std::ranges::find_if(words, [&](const Word* w) { return w->left >= middle; });
-        if (right == words.begin() || right == words.end() || (*std::prev(right))->right > middle)
+        const auto beside = wordsBeside(lines[i], gap);
+        if (!beside)
             continue;
-        const QString& before = (*std::prev(right))->text;
-        const QString& after = (*right)->text;
+        const QString& before = beside->first->text;
+        const QString& after = beside->second->text;
         if (!lines[i].mostlyFigures || (!isFigure(before) && !isFigure(after)))
             ++pairs.others;
         else if (++pairs.figures; groupsThousands(before, after))
@@ -438,6 +446,50 @@ bool headsBothSides(const Line& heading, const std::vector<Gap>& gaps, size_t k)
         });
     };
     return wordBetween(from, at) && wordBetween(at, to);
+}
+
+// Adds to a table's gaps those that part a column of figures from a column
+// of text after it by no more than a space of the table's font, as a
+// right-aligned amount and the note after it stand one character apart in a
+// monospaced font, so its lines' phrases run across them: a gap that no
+// word of the table crosses, with words of its heading (the table's first
+// line, which holds no figure) on both sides, and with words on both sides
+// within a space of it on two lines or more, most of them with a figure
+// before the gap and none with one after it.
+void addNarrowGaps(const std::vector<Line>& lines, Table& table, const Metrics& metrics) {
+    const Line& heading = lines[table.first];
+    if (std::ranges::any_of(heading.words, [](const Word* w) { return isFigure(w->text); }))
+        return;
+    Coverage words;
+    for (size_t i = table.first; i < table.end; ++i)
+        for (const Word* word : lines[i].words)
+            cover(words, {word->left, word->right});
+    std::vector<Gap> gaps = table.gaps;
+    for (const Gap& gap : gapsOf(words, kFigureGapInSpaces * metrics.space)) {
+        if (std::ranges::any_of(table.gaps,
+                                [&](const Gap& g) { return g.left < gap.right && g.right > gap.left; }))
+            continue;
+        std::vector<Gap> with = table.gaps;
+        const auto k = size_t(std::ranges::upper_bound(with, gap.left, {}, &Gap::left) - with.begin());
+        with.insert(with.begin() + std::ptrdiff_t(k), gap);
+        if (!wordsBeside(heading, gap) || !headsBothSides(heading, with, k))
+            continue;
+        int beside = 0;
+        int figuresBefore = 0;
+        bool figureAfter = false;
+        for (size_t i = table.first + 1; i < table.end; ++i) {
+            const auto words = wordsBeside(lines[i], gap);
+            if (!words || gap.left - words->first->right > metrics.space ||
+                words->second->left - gap.right > metrics.space)
+                continue;
+            ++beside;
+            figuresBefore += isFigure(words->first->text);
+            figureAfter = figureAfter || isFigure(words->second->text);
+        }
+        if (figuresBefore >= 2 && 2 * figuresBefore > beside && !figureAfter)
+            gaps.insert(std::ranges::upper_bound(gaps, gap.left, {}, &Gap::left), gap);
+    }
+    table.gaps = std::move(gaps);
 }
 
 // A table of figures set closer than a word space, under a heading line,
@@ -637,8 +689,8 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         std::optional<Table> table;
         if (firstTable && !m_lastTableGaps.empty())
             table = continuedTable(lines, i, metrics, m_lastTableGaps);
-        if (!table)
-            table = tableAt(lines, i, metrics);
+        if (!table && (table = tableAt(lines, i, metrics)))
+            addNarrowGaps(lines, *table, metrics);
         bool figures = false;
         if (!table) {
             table = figureTableAt(lines, figureLines, i, metrics);
@@ -655,8 +707,12 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         addTableRows(rows, lines, *table);
         i = table->end;
         // Gaps narrower than a column gap cannot be looked for on the next
-        // page: a table of figures ends at the page's end.
-        lastGaps = figures ? std::vector<Gap>{} : table->gaps;
+        // page: a table of figures ends at the page's end, and another
+        // goes on there without them.
+        lastGaps.clear();
+        if (!figures)
+            std::ranges::copy_if(table->gaps, std::back_inserter(lastGaps),
+                                 [&](const Gap& gap) { return gap.right - gap.left >= metrics.minGap; });
     }
     m_lastTableGaps = std::move(lastGaps);
     return rows;
