@@ -7,6 +7,15 @@
 
 namespace tabulark::extract {
 
+namespace {
+
+// Whether a conversion ahead has a converter that has not ended yet.
+bool converting(const std::unique_ptr<QProcess>& process) {
+    return process && process->state() != QProcess::NotRunning;
+}
+
+} // namespace
+
 ConversionsAhead::~ConversionsAhead() {
     m_feeder = nullptr; // nothing more starts while the rest is ended
     while (!m_ahead.empty())
@@ -16,7 +25,7 @@ ConversionsAhead::~ConversionsAhead() {
 int ConversionsAhead::running() const {
     int count = m_alsoRunning ? m_alsoRunning() : 0;
     for (const auto& [row, ahead] : m_ahead)
-        if (ahead.process && ahead.process->state() != QProcess::NotRunning)
+        if (converting(ahead.process))
             ++count;
     return count;
 }
@@ -71,7 +80,7 @@ std::optional<ConversionsAhead::Ended> ConversionsAhead::ended(int row) {
     if (found == m_ahead.end())
         return std::nullopt;
     Ahead& ahead = found->second;
-    if (ahead.process && ahead.process->state() != QProcess::NotRunning)
+    if (converting(ahead.process))
         return std::nullopt;
     settle(ahead);
     return Ended{ahead.conversion, ahead.location};
@@ -97,7 +106,7 @@ void ConversionsAhead::discard(int row) {
     Ahead& ahead = node.mapped();
     if (ahead.process) {
         ahead.process->disconnect();
-        if (ahead.process->state() != QProcess::NotRunning) {
+        if (converting(ahead.process)) {
             ahead.process->kill();
             ahead.process->waitForFinished(-1);
         }

@@ -226,6 +226,19 @@ private:
     std::optional<std::vector<Line>> m_lines;
 };
 
+// Whether two stretches of the page share some width.
+bool overlaps(const Gap& a, const Gap& b) {
+    return a.left < b.right && a.right > b.left;
+}
+
+// Puts a gap into gaps sorted from left to right, and tells its place.
+size_t insertGap(std::vector<Gap>& gaps, const Gap& gap) {
+    const auto at = std::ranges::upper_bound(gaps, gap.left, {}, &Gap::left);
+    const auto k = size_t(at - gaps.begin());
+    gaps.insert(at, gap);
+    return k;
+}
+
 void cover(Coverage& coverage, Gap stretch) {
     auto at = std::ranges::lower_bound(coverage, stretch.left, {}, &Gap::right);
     auto end = at;
@@ -466,13 +479,10 @@ void addNarrowGaps(const std::vector<Line>& lines, Table& table, const Metrics& 
             cover(words, {word->left, word->right});
     std::vector<Gap> gaps = table.gaps;
     for (const Gap& gap : gapsOf(words, kFigureGapInSpaces * metrics.space)) {
-        if (std::ranges::any_of(table.gaps,
-                                [&](const Gap& g) { return g.left < gap.right && g.right > gap.left; }))
+        if (std::ranges::any_of(table.gaps, [&](const Gap& g) { return overlaps(g, gap); }))
             continue;
         std::vector<Gap> with = table.gaps;
-        const auto k = size_t(std::ranges::upper_bound(with, gap.left, {}, &Gap::left) - with.begin());
-        with.insert(with.begin() + std::ptrdiff_t(k), gap);
-        if (!wordsBeside(heading, gap) || !headsBothSides(heading, with, k))
+        if (!headsBothSides(heading, with, insertGap(with, gap)))
             continue;
         int beside = 0;
         int figuresBefore = 0;
@@ -487,7 +497,7 @@ void addNarrowGaps(const std::vector<Line>& lines, Table& table, const Metrics& 
             figureAfter = figureAfter || isFigure(words->second->text);
         }
         if (figuresBefore >= 2 && 2 * figuresBefore > beside && !figureAfter)
-            gaps.insert(std::ranges::upper_bound(gaps, gap.left, {}, &Gap::left), gap);
+            insertGap(gaps, gap);
     }
     table.gaps = std::move(gaps);
 }
@@ -525,10 +535,8 @@ std::optional<Table> figureTableAt(const std::vector<Line>& lines, FigureLines& 
     const std::vector<Gap> allGaps = table->gaps;
     auto thousands = [&](const Gap& gap) {
         const PairsAcross pairs = pairsAcross(figureLines, first, table->end, gap);
-        const auto k =
-            size_t(std::ranges::find_if(
-                       allGaps, [&](const Gap& g) { return g.left < gap.right && g.right > gap.left; }) -
-                   allGaps.begin());
+        const auto k = size_t(std::ranges::find_if(allGaps, [&](const Gap& g) { return overlaps(g, gap); }) -
+                              allGaps.begin());
         return pairs.figures > 0 && pairs.thousands == pairs.figures && pairs.others == 0 &&
                gap.right - gap.left <= metrics.space &&
                !(k < allGaps.size() && headsBothSides(headingWords, allGaps, k));
@@ -600,8 +608,7 @@ std::optional<Table> continuedTable(const std::vector<Line>& lines, size_t first
             spread || std::ranges::count_if(cells, [](const QString& cell) { return !cell.isEmpty(); }) > 1;
     }
     const bool linesUp = std::ranges::all_of(gapsOf(table.coverage, metrics.minGap), [&](const Gap& gap) {
-        return std::ranges::any_of(
-            columns, [&](const Gap& column) { return gap.left < column.right && gap.right > column.left; });
+        return std::ranges::any_of(columns, [&](const Gap& column) { return overlaps(gap, column); });
     });
     if (!spread || !linesUp)
         return std::nullopt;
