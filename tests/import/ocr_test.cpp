@@ -85,12 +85,18 @@ TEST_F(OcrRunTest, ScannedTableKeepsItsColumnsInTheLayoutSplit) {
         row(3, {QStringLiteral("W-010"), QString(), QStringLiteral("3.20")}),
         row(4, {QStringLiteral("Prices include tax.")})};
     // Rows 1.8 and 2.7 times the letters' size apart (an office program's table
-    // cells are padded so), upright and turned.
-    for (const auto& [turn, lineSpacing] : {std::pair{0, 50}, {0, 75}, {90, 50}}) {
-        SCOPED_TRACE(QStringLiteral("turned %1, lines %2 apart").arg(turn).arg(lineSpacing).toStdString());
+    // cells are padded so), upright and turned, and ruled (its rules whitened
+    // before the engine reads the page, the letters beside them kept).
+    for (const auto& [turn, lineSpacing, ruled] :
+         {std::tuple{0, 50, false}, {0, 75, false}, {90, 50, false}, {0, 50, true}}) {
+        SCOPED_TRACE(QStringLiteral("turned %1, lines %2 apart%3")
+                         .arg(turn)
+                         .arg(lineSpacing)
+                         .arg(ruled ? QStringLiteral(", ruled") : QString())
+                         .toStdString());
         runToDone({scan(QStringLiteral("table.pdf"),
                         {QStringList{QStringLiteral("Left out")}, QStringList{QStringLiteral("Lantern shop")},
-                         ScannedPage{table, turn, lineSpacing},
+                         ScannedPage{table, turn, lineSpacing, ruled},
                          QStringList{QStringLiteral("Prices include tax.")}})});
         EXPECT_EQ(activeRows(), expected);
     }

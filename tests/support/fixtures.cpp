@@ -81,7 +81,19 @@ pdfgen::Scan scanOf(const ScannedPage& page) {
                 const auto match = it.next();
                 painter.drawText(100 + 16 * int(match.capturedStart()), y, match.captured());
             }
+            if (page.ruled)
+                painter.drawLine(80, y - 35, 80 + 16 * 40, y - 35);
             y += page.lineSpacing;
+        }
+        if (page.ruled && !page.lines.isEmpty()) {
+            const int top = 150 - 35;
+            const int bottom = y - 35;
+            painter.drawLine(80, bottom, 80 + 16 * 40, bottom);
+            painter.drawLine(80, top, 80, bottom);
+            painter.drawLine(80 + 16 * 40, top, 80 + 16 * 40, bottom);
+            for (auto it = columnPiece().globalMatch(page.lines.front()); it.hasNext();)
+                if (const auto start = int(it.next().capturedStart()); start > 0)
+                    painter.drawLine(100 + 16 * start - 5, top, 100 + 16 * start - 5, bottom);
         }
     }
     image = image.transformed(QTransform().rotate(page.turn)).convertToFormat(QImage::Format_Grayscale8);

@@ -96,6 +96,17 @@ QRectF wordBoxOf(const tesseract::ResultIterator& at) {
                     baseline - kConverterHeightPerInk * descenders);
 }
 
+// The engine reads a wide gap in a row of a table now and then as a rule,
+// "|" or "—", with little confidence; a ruled line it reads with much (the
+// page's ruled lines are whitened before it reads). The layout split would
+// make a column of such a word.
+bool isGuessedRule(const QString& word, int confidence) {
+    constexpr int kSureOfRule = 50;
+    return confidence < kSureOfRule && std::ranges::all_of(word, [](QChar c) {
+               return c == u'|' || c == u'¦' || c == u'—' || c == u'–' || c == u'_';
+           });
+}
+
 // The lines of words the engine found in what it last recognised.
 QList<ReadLine> linesOf(tesseract::TessBaseAPI& api) {
     QList<ReadLine> lines;
@@ -106,8 +117,9 @@ QList<ReadLine> linesOf(tesseract::TessBaseAPI& api) {
         if (lines.isEmpty() || at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
             lines.append({lineBoxOf(*at), {}});
         const QString text = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD))).trimmed();
-        if (!text.isEmpty())
-            lines.last().words.append({text, wordBoxOf(*at), qRound(at->Confidence(tesseract::RIL_WORD))});
+        const int confidence = qRound(at->Confidence(tesseract::RIL_WORD));
+        if (!text.isEmpty() && !isGuessedRule(text, confidence))
+            lines.last().words.append({text, wordBoxOf(*at), confidence});
     } while (at->Next(tesseract::RIL_WORD));
     lines.removeIf([](const ReadLine& line) { return line.words.isEmpty(); });
     return lines;

@@ -1,6 +1,7 @@
 #include "extract/ocr/pagereaders.h"
 
 #include "extract/ocr/pdfpages.h"
+#include "extract/ocr/ruledlines.h"
 #include "platform/shutdown.h"
 
 #include <QEventLoop>
@@ -186,7 +187,8 @@ void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
                     pdf = std::make_unique<PdfPages>(reading->pdfPath, reading->password);
                     openFor = reading;
                 }
-                const GreyImage image = pdf->render(reading->pages[qsizetype(page)], kDotsPerInch);
+                GreyImage image = pdf->render(reading->pages[qsizetype(page)], kDotsPerInch);
+                eraseRuledLines(image, kDotsPerInch);
                 if (!image.isNull())
                     reading->readings[page] =
                         m_engines[worker]->read(image, reading->cancelled, reading->withWords);

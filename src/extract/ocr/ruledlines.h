@@ -1,0 +1,16 @@
+#pragma once
+
+#include "extract/ocr/greyimage.h"
+
+namespace tabulark::extract::ocr {
+
+// Whitens the ruled lines of a scanned page (a table's rules, a form's lines,
+// underlines, frames): long thin lines of ink across or down the page, found
+// even when the scan is slightly skewed or the line has specks missing. The
+// engine would read them as "|", "_" or "—" words, and the layout split would
+// make columns of them. Letters, dashes and solid areas stay as they are: a
+// line counts from 0.4 inch long, and only where it is at most 2 points thick
+// is it whitened, so a letter standing on it keeps its strokes.
+void eraseRuledLines(GreyImage& image, int dotsPerInch);
+
+} // namespace tabulark::extract::ocr
