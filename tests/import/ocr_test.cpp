@@ -88,7 +88,7 @@ TEST_F(OcrRunTest, ScannedTableKeepsItsColumnsInTheLayoutSplit) {
     // cells are padded so), upright and turned, and ruled (its rules whitened
     // before the engine reads the page, the letters beside them kept).
     for (const auto& [turn, lineSpacing, ruled] :
-         {std::tuple{0, 50, false}, {0, 75, false}, {90, 50, false}, {0, 50, true}}) {
+         {std::tuple{0, 50, false}, {0, 75, false}, {90, 50, false}, {0, 39, true}}) {
         SCOPED_TRACE(QStringLiteral("turned %1, lines %2 apart%3")
                          .arg(turn)
                          .arg(lineSpacing)

@@ -2,6 +2,7 @@
 
 #include "pdfwriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -81,19 +82,7 @@ pdfgen::Scan scanOf(const ScannedPage& page) {
                 const auto match = it.next();
                 painter.drawText(100 + 16 * int(match.capturedStart()), y, match.captured());
             }
-            if (page.ruled)
-                painter.drawLine(80, y - 35, 80 + 16 * 40, y - 35);
             y += page.lineSpacing;
-        }
-        if (page.ruled && !page.lines.isEmpty()) {
-            const int top = 150 - 35;
-            const int bottom = y - 35;
-            painter.drawLine(80, bottom, 80 + 16 * 40, bottom);
-            painter.drawLine(80, top, 80, bottom);
-            painter.drawLine(80 + 16 * 40, top, 80 + 16 * 40, bottom);
-            for (auto it = columnPiece().globalMatch(page.lines.front()); it.hasNext();)
-                if (const auto start = int(it.next().capturedStart()); start > 0)
-                    painter.drawLine(100 + 16 * start - 5, top, 100 + 16 * start - 5, bottom);
         }
     }
     image = image.transformed(QTransform().rotate(page.turn)).convertToFormat(QImage::Format_Grayscale8);
@@ -101,6 +90,51 @@ pdfgen::Scan scanOf(const ScannedPage& page) {
     for (int y = 0; y < image.height(); ++y)
         scan.data.append(reinterpret_cast<const char*>(image.constScanLine(y)), size_t(image.width()));
     return scan;
+}
+
+// The page as an office scanner gives a boxed table: 300 dots per inch,
+// 10-point letters, a rule of half a point above and below each line and
+// before each of the first line's columns, close to the text, as JPEG.
+pdfgen::Scan ruledScanOf(const ScannedPage& page) {
+    constexpr int kAdvance = 24; // pixels a character
+    constexpr int kLeft = 300;
+    constexpr int kTop = 450;
+    const int rowHeight = page.lineSpacing * 3 / 2;
+    QImage image(2480, 3508, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(42);
+        painter.setFont(font);
+        qsizetype widest = 0;
+        for (qsizetype row = 0; row < page.lines.size(); ++row) {
+            for (auto it = columnPiece().globalMatch(page.lines[row]); it.hasNext();) {
+                const auto match = it.next();
+                painter.drawText(kLeft + kAdvance * int(match.capturedStart()), kTop + rowHeight * int(row),
+                                 match.captured());
+            }
+            widest = std::max(widest, page.lines[row].size());
+        }
+        painter.setPen(QPen(Qt::black, 1.5));
+        const int left = kLeft - 12;
+        const int right = kLeft + kAdvance * int(widest) + 12;
+        const int top = kTop - rowHeight + 16;
+        for (qsizetype row = 0; row <= page.lines.size(); ++row)
+            painter.drawLine(left, top + rowHeight * int(row), right, top + rowHeight * int(row));
+        const int bottom = top + rowHeight * int(page.lines.size());
+        painter.drawLine(left, top, left, bottom);
+        painter.drawLine(right, top, right, bottom);
+        for (auto it = columnPiece().globalMatch(page.lines.value(0)); it.hasNext();)
+            if (const int start = int(it.next().capturedStart()); start > 0)
+                painter.drawLine(kLeft + kAdvance * start - 12, top, kLeft + kAdvance * start - 12, bottom);
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 75);
+    return {image.width(), image.height(), jpeg.toStdString(), true, 300};
 }
 
 } // namespace
@@ -111,7 +145,8 @@ QString makeMixedPdf(const QString& path, const QList<std::variant<QStringList, 
         if (const auto* lines = std::get_if<QStringList>(&page))
             written.emplace_back(textPage(*lines));
         else
-            written.emplace_back(scanOf(std::get<ScannedPage>(page)));
+            written.emplace_back(std::get<ScannedPage>(page).ruled ? ruledScanOf(std::get<ScannedPage>(page))
+                                                                   : scanOf(std::get<ScannedPage>(page)));
     }
     EXPECT_TRUE(pdfgen::writeMixedPdf(QFile::encodeName(path).toStdString(), written)) << path.toStdString();
     return path;

@@ -28,7 +28,8 @@ struct ScannedPage {
     QStringList lines;
     int turn = 0;
     int lineSpacing = 50;
-    bool ruled = false; // a rule above and below each line, and between the first line's columns
+    // Drawn as a boxed table from a scanner instead (see ruledScanOf); not turned.
+    bool ruled = false;
 };
 // Writes a PDF of text pages (their lines) and scanned pages, in order.
 QString makeMixedPdf(const QString& path, const QList<std::variant<QStringList, ScannedPage>>& pages);

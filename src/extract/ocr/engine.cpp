@@ -96,19 +96,25 @@ QRectF wordBoxOf(const tesseract::ResultIterator& at) {
                     baseline - kConverterHeightPerInk * descenders);
 }
 
-// The engine reads a wide gap in a row of a table now and then as a rule,
-// "|" or "—", with little confidence; a ruled line it reads with much (the
-// page's ruled lines are whitened before it reads). The layout split would
-// make a column of such a word.
-bool isGuessedRule(const QString& word, int confidence) {
-    constexpr int kSureOfRule = 50;
-    return confidence < kSureOfRule && std::ranges::all_of(word, [](QChar c) {
-               return c == u'|' || c == u'¦' || c == u'—' || c == u'–' || c == u'_';
-           });
+// The engine now and then reads a word where the page has no ink at all: in
+// a wide gap in a row of a table it sees a rule, "|" or "—", that is not
+// there (or no longer is: the page's ruled lines are whitened before it
+// reads). The layout split would make a column of such a word.
+bool hasInk(const tesseract::ResultIterator& at, const GreyImage& image) {
+    constexpr std::uint8_t kInk = 128;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
+    for (int y = std::max(0, top); y < std::min(bottom, image.height); ++y) {
+        const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
+        if (std::any_of(row + std::max(0, left), row + std::min(right, image.width),
+                        [](std::uint8_t pixel) { return pixel < kInk; }))
+            return true;
+    }
+    return false;
 }
 
 // The lines of words the engine found in what it last recognised.
-QList<ReadLine> linesOf(tesseract::TessBaseAPI& api) {
+QList<ReadLine> linesOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
     QList<ReadLine> lines;
     const std::unique_ptr<tesseract::ResultIterator> at(api.GetIterator());
     if (!at || at->Empty(tesseract::RIL_WORD))
@@ -117,9 +123,8 @@ QList<ReadLine> linesOf(tesseract::TessBaseAPI& api) {
         if (lines.isEmpty() || at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
             lines.append({lineBoxOf(*at), {}});
         const QString text = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD))).trimmed();
-        const int confidence = qRound(at->Confidence(tesseract::RIL_WORD));
-        if (!text.isEmpty() && !isGuessedRule(text, confidence))
-            lines.last().words.append({text, wordBoxOf(*at), confidence});
+        if (!text.isEmpty() && hasInk(*at, image))
+            lines.last().words.append({text, wordBoxOf(*at), qRound(at->Confidence(tesseract::RIL_WORD))});
     } while (at->Next(tesseract::RIL_WORD));
     lines.removeIf([](const ReadLine& line) { return line.words.isEmpty(); });
     return lines;
@@ -186,7 +191,7 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
     if (m_reader->Recognize(&monitor) == 0 && !cancelled) {
         recognised.reading.text = textOf(std::unique_ptr<char[]>(m_reader->GetUTF8Text()));
         if (withWords)
-            recognised.reading.lines = linesOf(*m_reader);
+            recognised.reading.lines = linesOf(*m_reader, image);
         double sum = 0;
         const std::unique_ptr<tesseract::ResultIterator> at(m_reader->GetIterator());
         if (at && !at->Empty(tesseract::RIL_WORD))
