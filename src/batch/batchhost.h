@@ -60,30 +60,25 @@ public:
     int conversionsAtOnce() const override;
     QString workFolder() const override { return m_workFolder; }
     QStringList knownPasswords() const override { return m_knownPasswords; }
-    import::DirectRows* directRows() override { return m_writing ? &m_writing->rows() : nullptr;
-}
+    tabulark::import::DirectRows* directRows() override { return m_writing ? &m_writing->rows() : nullptr; }
 
-    bool saved() const {
-    return m_saved;
-}
-// Why the output could not be written, when it could not.
-const std::optional<QString>& saveFailure() const {
-    return m_saveFailure;
-}
+    bool saved() const { return m_saved; }
+    // Why the output could not be written, when it could not.
+    const std::optional<QString>& saveFailure() const { return m_saveFailure; }
 
 private:
-const BatchSettings& m_settings;
-QString m_workFolder;
-TerminalPrompts& m_prompts;
-ProgressDisplay& m_progress;
-PathList m_files;
-BatchOptions m_options;
-NoPointer m_busy;
-QStringList m_knownPasswords;
-spreadsheet::XlsxLimits m_limits;
-std::unique_ptr<WritingWhileConverting> m_writing; // none: the staging file's way
-bool m_saved = false;
-std::optional<QString> m_saveFailure;
-}; // namespace tabulark::batch
+    const BatchSettings& m_settings;
+    QString m_workFolder;
+    TerminalPrompts& m_prompts;
+    ProgressDisplay& m_progress;
+    PathList m_files;
+    BatchOptions m_options;
+    NoPointer m_busy;
+    QStringList m_knownPasswords;
+    spreadsheet::XlsxLimits m_limits;
+    std::unique_ptr<WritingWhileConverting> m_writing; // none: the staging file's way
+    bool m_saved = false;
+    std::optional<QString> m_saveFailure;
+};
 
 } // namespace tabulark::batch

@@ -32,18 +32,16 @@ public:
     WritingWhileConverting(const QString& output, const QString& workFolder,
                            const spreadsheet::XlsxLimits& limits);
 
-    import::DirectRows& rows(){return m_rows;
-}
+    tabulark::import::DirectRows& rows() { return m_rows; }
 
-// Puts the file written so far at the path when it holds what saving the
-// delivered workbook would write, and returns the save's notes; nothing
-// when the workbook has to be saved the usual way. Throws Failure.
-std::optional<QStringList>
-finish(spreadsheet::Application& instance, const QString& path);
+    // Puts the file written so far at the path when it holds what saving the
+    // delivered workbook would write, and returns the save's notes; nothing
+    // when the workbook has to be saved the usual way. Throws Failure.
+    std::optional<QStringList> finish(spreadsheet::Application& instance, const QString& path);
 
 private:
-std::unique_ptr<spreadsheet::XlsxRowStream> m_stream; // none for .csv
-import::DirectRows m_rows;
-}; // namespace tabulark::batch
+    std::unique_ptr<spreadsheet::XlsxRowStream> m_stream; // none for .csv
+    tabulark::import::DirectRows m_rows;
+};
 
 } // namespace tabulark::batch

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,14 @@ TEST(RuledLines, LettersDashesAndSolidAreasStay) {
         {"a dash under 0.4 inch", [](QPainter& p) { p.drawRect(QRectF(100, 300, 110, 4)); }},
         {"a bar thicker than 2 points", [](QPainter& p) { p.drawRect(QRectF(100, 300, 1500, 12)); }},
         {"a block", [](QPainter& p) { p.drawRect(QRectF(100, 300, 800, 600)); }},
+        {"a picture's speckles",
+         [](QPainter& p) {
+             QRandomGenerator random(7);
+             for (int y = 100; y < 700; ++y)
+                 for (int x = 100; x < 700; ++x)
+                     if (random.bounded(2) == 0)
+                         p.fillRect(x, y, 1, 1, Qt::black);
+         }},
         {"text set close",
          [](QPainter& p) {
              text(p, 42, false, {100, 200},

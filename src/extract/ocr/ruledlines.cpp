@@ -64,7 +64,9 @@ struct Span {
 
 // The path of ink from `start` along the axis: at each step the pixel
 // straight on, or else one beside it (a skewed scan's line steps across),
-// over gaps of a few pixels. Returns how often it stepped across.
+// over gaps of a few pixels. Returns how often it stepped across. A path
+// that wanders more than a ruled line may ends there: in a picture's
+// speckles, paths that all ran on would take time as the square of its size.
 int trace(const Axis& axis, Point start, std::vector<bool>& seen, std::vector<Point>& path) {
     path.assign(1, start);
     seen[axis.index(start.along, start.across)] = true;
@@ -83,6 +85,8 @@ int trace(const Axis& axis, Point start, std::vector<bool>& seen, std::vector<Po
         }
         gap = 0;
         steps += next != across;
+        if (steps > kMostStepsAlong * (along - start.along) + kStepsAnyway)
+            break;
         across = next;
         path.push_back({along, across});
         seen[axis.index(along, across)] = true;
