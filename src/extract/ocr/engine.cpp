@@ -101,7 +101,9 @@ QRectF wordBoxOf(const tesseract::ResultIterator& at) {
 // there (or no longer is: the page's ruled lines are whitened before it
 // reads). The layout split would make a column of such a word.
 bool hasInk(const tesseract::ResultIterator& at, const GreyImage& image) {
-    constexpr std::uint8_t kInk = 128;
+    // Darker than paper: a faint dash of a grey scan is 140 at its darkest,
+    // where an invented word's box is 230 or lighter.
+    constexpr std::uint8_t kInk = 192;
     int left = 0, top = 0, right = 0, bottom = 0;
     at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
     for (int y = std::max(0, top); y < std::min(bottom, image.height); ++y) {
