@@ -9,6 +9,7 @@
 #include "extract/textreading.h"
 #include "extract/wordboxes.h"
 #include "platform/events.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 #include <optional>
@@ -103,6 +104,13 @@ void Preview::showSelected() {
         displayName = withoutExtension(FileNameOfPath(location.outputPath));
     });
 
+    if (m_parts.readScannedPages && m_parts.options.readScannedPages() && platform::fileExists(outputFile)) {
+        try {
+            m_parts.readScannedPages(conversion, location, m_parts.progressBar);
+        } catch (const platform::Failure& failure) {
+            m_parts.pane.addRow(failure.description()); // the text as converted is judged and shown still
+        }
+    }
     if (!click.test(124, [&] { return platform::fileExists(outputFile); })) {
         click.step(144,
                    [&] { m_parts.pane.addRow(QStringLiteral("The file ") + displayName + missingReason); });

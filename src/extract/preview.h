@@ -4,6 +4,7 @@
 #include "core/exclusiveoperation.h"
 #include "core/importoptions.h"
 #include "core/progressbar.h"
+#include "extract/conversion.h"
 #include "extract/previewpane.h"
 #include "filelist/filelist.h"
 #include "platform/prompts.h"
@@ -16,6 +17,13 @@ namespace tabulark::extract {
 
 // The most lines the preview shows.
 inline constexpr int kPreviewRows = 100;
+// The most scanned pages the preview reads with OCR: a click should not
+// take minutes, and their first lines are what it shows.
+inline constexpr int kPreviewScannedPages = 2;
+
+// Reads the scanned pages of a converted file into its text (at most
+// kPreviewScannedPages of them); throws platform::Failure.
+using ScannedPagesReading = std::function<void(const Conversion&, const OutputLocation&, core::ProgressBar&)>;
 
 // What the preview works with: the window's file list, pane, bar, busy state,
 // prompts, its password switch and the program's work folder (which throws
@@ -28,11 +36,13 @@ struct PreviewParts {
     platform::Prompts& prompts;
     core::ImportOptions& options;
     std::function<QString()> workFolder;
+    // Used when the options ask for scanned pages to be read; none: never.
+    ScannedPagesReading readScannedPages = {};
 };
 
 // A click on the file list: converts pages 1 to 100 of the selected PDF and
 // shows its first lines in the preview pane, or one row saying why the file
-// cannot be read.
+// cannot be read. With the OCR option, its first scanned pages are read too.
 class Preview {
 public:
     Preview(PreviewParts parts, core::ExclusiveOperation& exclusive)

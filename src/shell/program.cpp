@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "core/titles.h"
+#include "extract/ocr/scannedpages.h"
 #include "extract/provisioning.h"
 #include "filelist/addfiles.h"
 #include "filelist/dropfiles.h"
@@ -52,7 +53,9 @@ Program::Program(platform::Prompts& prompts, platform::SettingsStore& settings, 
     : m_prompts(prompts), m_settings(settings), m_programFolder(std::move(programFolder)),
       m_window(prompts, settings),
       m_preview({m_window.fileList(), m_window.previewPane(), m_window.progressBar(), m_window.busyState(),
-                 prompts, m_window.importOptions(), [this] { return workFolder(); }},
+                 prompts, m_window.importOptions(), [this] { return workFolder(); },
+                 [this](const extract::Conversion& conversion, const extract::OutputLocation& location,
+                        core::ProgressBar& bar) { readScannedPagesForPreview(conversion, location, bar); }},
                 m_exclusive),
       m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder),
       m_queryAddressWidth(extract::QueryAddressWidth) {
@@ -179,6 +182,17 @@ bool Program::startUp() {
 
 // The "Conversions" setting says how many files convert at once; by default
 // as many as the machine has cores, 1 converting one file at a time.
+// The readers load for each preview that needs them and go with it: a click
+// on a scanned file is rare, and they hold a language's data.
+void Program::readScannedPagesForPreview(const extract::Conversion& conversion,
+                                         const extract::OutputLocation& location, core::ProgressBar& bar) {
+    extract::ocr::ScannedPages pages(conversionsAtOnce(), m_window.importOptions().ocrLanguages());
+    pages.read(0,
+               {conversion.sourcePath, conversion.password, location.outputFile, location.pageNumbers,
+                location.wordBoxes, extract::kPreviewScannedPages},
+               bar);
+}
+
 int Program::conversionsAtOnce() const {
     const int cores = std::max(1, QThread::idealThreadCount());
     bool number = false;

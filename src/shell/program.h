@@ -58,6 +58,9 @@ private:
     void deliverWorkbook(spreadsheet::Application& instance) override;
     int conversionsAtOnce() const override;
 
+    // With the OCR option, the preview's text gets its first scanned pages read.
+    void readScannedPagesForPreview(const extract::Conversion& conversion,
+                                    const extract::OutputLocation& location, core::ProgressBar& bar);
     // "Start Importing": the run, then its result in front.
     void importAndShowResult();
     void connectHandlers();

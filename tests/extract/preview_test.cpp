@@ -1,5 +1,6 @@
 #include "core/pagerange.h"
 #include "extract/preview.h"
+#include "platform/failure.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
@@ -43,8 +44,13 @@ protected:
     ScriptedPrompts m_prompts;
     FakeOptions m_options;
     core::ExclusiveOperation m_exclusive;
+    ScannedPagesReading m_scanReader; // what reading scanned pages does; none: nothing
     Preview m_preview{
-        {m_list, m_pane, m_bar, m_busy, m_prompts, m_options, [this] { return m_converter.folder(); }},
+        {m_list, m_pane, m_bar, m_busy, m_prompts, m_options, [this] { return m_converter.folder(); },
+         [this](const Conversion& conversion, const OutputLocation& location, core::ProgressBar& bar) {
+             if (m_scanReader)
+                 m_scanReader(conversion, location, bar);
+         }},
         m_exclusive};
 };
 
@@ -137,6 +143,46 @@ TEST_F(PreviewTest, ScannedFileGivesTheUnreadableRow) {
                   "yourself to see if it is really a scanned image of text and not proper PDF text.")});
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("scan.txt"))));
     EXPECT_EQ(m_bar.captions.back(), QStringLiteral("Progress Bar"));
+}
+
+// With the OCR option the preview's text gets its scanned pages read (here by
+// a stand-in that writes what a reading gives); without it, or when the
+// reading fails, the scan is named as unreadable as before.
+TEST_F(PreviewTest, ScannedPagesAreReadOnlyWithTheOcrOption) {
+    const QString unreadable = QStringLiteral(
+        "The file scan can not be read by this software - text unreadable. Please view the file "
+        "yourself to see if it is really a scanned image of text and not proper PDF text.");
+    const QString missingLanguage = QStringLiteral("The OCR language data \"xx\" is not installed.");
+    const struct {
+        const char* what;
+        bool ocr;
+        bool fails;
+        QStringList rows;
+        int readings;
+    } cases[] = {
+        {"option off", false, false, {unreadable}, 0},
+        {"option on", true, false, {QStringLiteral("Read from the scan")}, 1},
+        {"reading fails", true, true, {missingLanguage, unreadable}, 1},
+    };
+    const QString pdf = makeImagePdf(path(QStringLiteral("scan.pdf")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_options.ocrChecked = c.ocr;
+        int readings = 0;
+        m_scanReader = [&](const Conversion& conversion, const OutputLocation& location, core::ProgressBar&) {
+            ++readings;
+            EXPECT_EQ(conversion.sourcePath, pdf);
+            if (c.fails)
+                throw platform::Failure(missingLanguage);
+            QFile out(location.outputFile);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write("Read from the scan\n");
+        };
+        click(pdf);
+        EXPECT_EQ(m_pane.rows, c.rows);
+        EXPECT_EQ(readings, c.readings);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("scan.txt"))));
+    }
 }
 
 TEST_F(PreviewTest, ProtectedFileGivesThePasswordRowAndAskedPasswordOpensIt) {

@@ -1,7 +1,11 @@
 // Scanned pages read by OCR in the import run, on the real converter and engine.
 #include "importrunfixture.h"
 
+#include "extract/ocr/scannedpages.h"
+
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace tabulark::import {
@@ -100,6 +104,25 @@ TEST_F(OcrRunTest, ScannedTableKeepsItsColumnsInTheLayoutSplit) {
                          QStringList{QStringLiteral("Prices include tax.")}})});
         EXPECT_EQ(activeRows(), expected);
     }
+}
+
+// The preview's reading: only the first scanned pages are read, the rest
+// keep the converter's text.
+TEST_F(OcrRunTest, ReadingLimitedToTheFirstScannedPages) {
+    const QString pdf = scan(QStringLiteral("three.pdf"), {ScannedPage{{QStringLiteral("Alpha lantern")}},
+                                                           ScannedPage{{QStringLiteral("Brass lantern")}},
+                                                           ScannedPage{{QStringLiteral("Copper lantern")}}});
+    const QString text = path(QStringLiteral("three.txt"));
+    ASSERT_EQ(QProcess::execute(realConverter(), {pdf, text}), 0);
+    RecordingBar bar;
+    extract::ocr::ScannedPages pages(1, QStringLiteral("eng"));
+    pages.read(0, {pdf, {}, text, {}, false, 2}, bar);
+    QFile read(text);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray contents = read.readAll();
+    EXPECT_TRUE(contents.contains("Alpha lantern")) << contents.toStdString();
+    EXPECT_TRUE(contents.contains("Brass lantern")) << contents.toStdString();
+    EXPECT_FALSE(contents.contains("Copper")) << contents.toStdString();
 }
 
 TEST_F(OcrRunTest, TurnedPagesAreReadUpright) {

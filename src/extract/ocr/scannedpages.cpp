@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace tabulark::extract::ocr {
 
@@ -37,7 +38,10 @@ QList<int> pdfPagesOf(const QList<int>& pages, const ScannedFile& file) {
 
 // The text's pages (or word-box pages) on which the converter found no readable text.
 QList<int> pagesToRead(const QByteArray& converted, const ScannedFile& file) {
-    return file.wordBoxes ? wordBoxPagesWithoutText(converted) : pagesWithoutText(converted);
+    QList<int> pages = file.wordBoxes ? wordBoxPagesWithoutText(converted) : pagesWithoutText(converted);
+    if (file.mostPages && pages.size() > *file.mostPages)
+        pages.resize(std::max(0, *file.mostPages));
+    return pages;
 }
 
 } // namespace

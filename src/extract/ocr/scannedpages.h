@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tabulark::extract::ocr {
 
@@ -21,6 +22,9 @@ struct ScannedFile {
     // The output holds the converter's word boxes ("-tsv") rather than its
     // text; the words read, with their boxes, take the scanned pages' rows.
     bool wordBoxes = false;
+    // Only this many of its scanned pages are read, the first; the rest keep
+    // the converter's text (the preview reads a few, not a hundred).
+    std::optional<int> mostPages = std::nullopt;
 
     bool operator==(const ScannedFile&) const = default;
 };
