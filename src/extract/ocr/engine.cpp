@@ -99,7 +99,7 @@ QRectF wordBoxOf(const tesseract::ResultIterator& at) {
 // The engine now and then reads a word where the page has no ink at all: in
 // a wide gap in a row of a table it sees a rule, "|" or "—", that is not
 // there (or no longer is: the page's ruled lines are whitened before it
-// reads). The layout split would make a column of such a word.
+// reads). Such a word would be a cell of its own, or a column of them.
 bool hasInk(const tesseract::ResultIterator& at, const GreyImage& image) {
     // Darker than paper: a faint dash of a grey scan is 140 at its darkest,
     // where an invented word's box is 230 or lighter.
@@ -113,6 +113,59 @@ bool hasInk(const tesseract::ResultIterator& at, const GreyImage& image) {
             return true;
     }
     return false;
+}
+
+// Whether the word is in a part of the page the engine took for a picture or
+// a rule, which its own text leaves out.
+bool inPicture(const tesseract::ResultIterator& at) {
+    switch (at.BlockType()) {
+    case tesseract::PT_FLOWING_IMAGE:
+    case tesseract::PT_HEADING_IMAGE:
+    case tesseract::PT_PULLOUT_IMAGE:
+    case tesseract::PT_HORZ_LINE:
+    case tesseract::PT_VERT_LINE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The page's text as the engine writes it (words a space apart, a line
+// break after each line and another after each paragraph), without the
+// words it read where the page has no ink.
+QString pageTextOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
+    QString text;
+    const std::unique_ptr<tesseract::ResultIterator> at(api.GetIterator());
+    if (!at || at->Empty(tesseract::RIL_WORD))
+        return text;
+    QString line;
+    bool paragraphHasText = false;
+    const auto endLine = [&] {
+        if (line.isEmpty())
+            return;
+        text += line + QLatin1Char('\n');
+        line.clear();
+        paragraphHasText = true;
+    };
+    const auto endParagraph = [&] {
+        endLine();
+        if (std::exchange(paragraphHasText, false))
+            text += QLatin1Char('\n');
+    };
+    do {
+        if (at->IsAtBeginningOf(tesseract::RIL_PARA))
+            endParagraph();
+        else if (at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
+            endLine();
+        const QString word = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD))).trimmed();
+        if (word.isEmpty() || inPicture(*at) || !hasInk(*at, image))
+            continue;
+        if (!line.isEmpty())
+            line += QLatin1Char(' ');
+        line += word;
+    } while (at->Next(tesseract::RIL_WORD));
+    endParagraph();
+    return text;
 }
 
 // The lines of words the engine found in what it last recognised.
@@ -191,7 +244,7 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
     monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancelled);
     Recognised recognised;
     if (m_reader->Recognize(&monitor) == 0 && !cancelled) {
-        recognised.reading.text = textOf(std::unique_ptr<char[]>(m_reader->GetUTF8Text()));
+        recognised.reading.text = pageTextOf(*m_reader, image);
         if (withWords)
             recognised.reading.lines = linesOf(*m_reader, image);
         double sum = 0;
