@@ -18,6 +18,9 @@ namespace tabulark::extract {
 
 namespace {
 
+// Reading scanned pages, between finding the text and judging it.
+constexpr int kReadScans = 123;
+
 // The converter's text lines, each with its page.
 std::vector<LaidOutLine> textLines(platform::Prompts& prompts, const QString& path,
                                    const QList<int>& pageNumbers) {
@@ -104,13 +107,14 @@ void Preview::showSelected() {
         displayName = withoutExtension(FileNameOfPath(location.outputPath));
     });
 
-    if (m_parts.readScannedPages && m_parts.options.readScannedPages() && platform::fileExists(outputFile)) {
-        try {
-            m_parts.readScannedPages(conversion, location, m_parts.progressBar);
-        } catch (const platform::Failure& failure) {
-            m_parts.pane.addRow(failure.description()); // the text as converted is judged and shown still
-        }
-    }
+    if (m_parts.readScannedPages && m_parts.options.readScannedPages() && platform::fileExists(outputFile))
+        click.step(kReadScans, [&] {
+            try {
+                m_parts.readScannedPages(conversion, location, m_parts.progressBar);
+            } catch (const platform::Failure& failure) {
+                m_parts.pane.addRow(failure.description()); // the text as converted is judged and shown still
+            }
+        });
     if (!click.test(124, [&] { return platform::fileExists(outputFile); })) {
         click.step(144,
                    [&] { m_parts.pane.addRow(QStringLiteral("The file ") + displayName + missingReason); });

@@ -180,19 +180,20 @@ bool Program::startUp() {
     return true;
 }
 
-// The "Conversions" setting says how many files convert at once; by default
-// as many as the machine has cores, 1 converting one file at a time.
 // The readers load for each preview that needs them and go with it: a click
 // on a scanned file is rare, and they hold a language's data.
 void Program::readScannedPagesForPreview(const extract::Conversion& conversion,
                                          const extract::OutputLocation& location, core::ProgressBar& bar) {
-    extract::ocr::ScannedPages pages(conversionsAtOnce(), m_window.importOptions().ocrLanguages());
+    extract::ocr::ScannedPages pages(std::min(conversionsAtOnce(), extract::kPreviewScannedPages),
+                                     m_window.importOptions().ocrLanguages());
     pages.read(0,
                {conversion.sourcePath, conversion.password, location.outputFile, location.pageNumbers,
                 location.wordBoxes, extract::kPreviewScannedPages},
                bar);
 }
 
+// The "Conversions" setting says how many files convert at once; by default
+// as many as the machine has cores, 1 converting one file at a time.
 int Program::conversionsAtOnce() const {
     const int cores = std::max(1, QThread::idealThreadCount());
     bool number = false;

@@ -135,12 +135,14 @@ TEST_F(PreviewTest, LayoutSplitShowsTheCellsItWillMake) {
     EXPECT_EQ(m_pane.rows.front(), QStringLiteral("prices.pdf | 1 | Prices"));
 }
 
+// The row a file named "scan" gets when its text is unreadable.
+const QString kScanUnreadable =
+    QStringLiteral("The file scan can not be read by this software - text unreadable. Please view the file "
+                   "yourself to see if it is really a scanned image of text and not proper PDF text.");
+
 TEST_F(PreviewTest, ScannedFileGivesTheUnreadableRow) {
     click(makeImagePdf(path(QStringLiteral("scan.pdf"))));
-    EXPECT_EQ(m_pane.rows,
-              QStringList{QStringLiteral(
-                  "The file scan can not be read by this software - text unreadable. Please view the file "
-                  "yourself to see if it is really a scanned image of text and not proper PDF text.")});
+    EXPECT_EQ(m_pane.rows, QStringList{kScanUnreadable});
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("scan.txt"))));
     EXPECT_EQ(m_bar.captions.back(), QStringLiteral("Progress Bar"));
 }
@@ -149,9 +151,6 @@ TEST_F(PreviewTest, ScannedFileGivesTheUnreadableRow) {
 // a stand-in that writes what a reading gives); without it, or when the
 // reading fails, the scan is named as unreadable as before.
 TEST_F(PreviewTest, ScannedPagesAreReadOnlyWithTheOcrOption) {
-    const QString unreadable = QStringLiteral(
-        "The file scan can not be read by this software - text unreadable. Please view the file "
-        "yourself to see if it is really a scanned image of text and not proper PDF text.");
     const QString missingLanguage = QStringLiteral("The OCR language data \"xx\" is not installed.");
     const struct {
         const char* what;
@@ -160,9 +159,9 @@ TEST_F(PreviewTest, ScannedPagesAreReadOnlyWithTheOcrOption) {
         QStringList rows;
         int readings;
     } cases[] = {
-        {"option off", false, false, {unreadable}, 0},
+        {"option off", false, false, {kScanUnreadable}, 0},
         {"option on", true, false, {QStringLiteral("Read from the scan")}, 1},
-        {"reading fails", true, true, {missingLanguage, unreadable}, 1},
+        {"reading fails", true, true, {missingLanguage, kScanUnreadable}, 1},
     };
     const QString pdf = makeImagePdf(path(QStringLiteral("scan.pdf")));
     for (const auto& c : cases) {
@@ -182,6 +181,7 @@ TEST_F(PreviewTest, ScannedPagesAreReadOnlyWithTheOcrOption) {
         EXPECT_EQ(m_pane.rows, c.rows);
         EXPECT_EQ(readings, c.readings);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("scan.txt"))));
+        EXPECT_FALSE(m_busy.isBusy());
     }
 }
 

@@ -15,8 +15,8 @@ constexpr int kDots = 300;
 
 // A page drawn as at 300 dots per inch, black on white, with soft edges as a
 // scan has them.
-GreyImage drawnPage(const std::function<void(QPainter&)>& draw) {
-    QImage image(1800, 1200, QImage::Format_Grayscale8);
+GreyImage drawnPage(const std::function<void(QPainter&)>& draw, int width = 1800) {
+    QImage image(width, 1200, QImage::Format_Grayscale8);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -45,6 +45,7 @@ QRect whole(const GreyImage& image) {
 struct Drawing {
     const char* what;
     std::function<void(QPainter&)> draw;
+    int width = 1800;
 };
 
 void text(QPainter& painter, int pixelSize, bool bold, QPoint at, const QString& words) {
@@ -88,10 +89,17 @@ TEST(RuledLines, LinesGoWhateverWayTheyRun) {
              p.setBrush(Qt::NoBrush);
              p.drawRect(QRectF(50, 50, 1700, 1100));
          }},
+        // Rows padded beyond the picture's width, as Poppler draws them.
+        {"at the picture's edges",
+         [](QPainter& p) {
+             p.drawRect(QRectF(0, 0, 1801, 3));
+             p.drawRect(QRectF(1798, 0, 3, 1200));
+         },
+         1801},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GreyImage page = drawnPage(c.draw);
+        GreyImage page = drawnPage(c.draw, c.width);
         ASSERT_GT(inkIn(page, whole(page)), 1000);
         eraseRuledLines(page, kDots);
         EXPECT_EQ(inkIn(page, whole(page)), 0);
@@ -130,8 +138,9 @@ TEST(RuledLines, LettersDashesAndSolidAreasStay) {
 }
 
 // Underlined words and cells whose text touches their rules: the line goes,
-// the letters keep their ink, but for the row of pixels touching the line (a
-// scanned line's breadth varies by a pixel, so that row goes with it).
+// the letters keep their ink above and below it, but for the row of pixels
+// touching the line (a scanned line's breadth varies by a pixel, so that row
+// goes with it).
 TEST(RuledLines, LettersOnALineKeepTheirInk) {
     const auto words = [](QPainter& p) {
         text(p, 42, false, {200, 396}, QStringLiteral("Total gqyp 1,250.00"));
@@ -144,6 +153,8 @@ TEST(RuledLines, LettersOnALineKeepTheirInk) {
     eraseRuledLines(page, kDots);
     const QRect aboveTheLine(0, 0, page.width, 395);
     EXPECT_EQ(inkIn(page, aboveTheLine), inkIn(letters, aboveTheLine));
+    const QRect descenders(0, 401, page.width, 100);
+    EXPECT_EQ(inkIn(page, descenders), inkIn(letters, descenders));
     // Beyond the words, nothing of the line is left.
     EXPECT_EQ(inkIn(page, QRect(1000, 380, 700, 40)), 0);
 }

@@ -3,11 +3,13 @@
 #include "platform/failure.h"
 
 #include <algorithm>
+#include <leptonica/allheaders.h>
 #include <memory>
 #include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
+#include <utility>
 
 namespace tabulark::extract::ocr {
 
@@ -96,23 +98,44 @@ QRectF wordBoxOf(const tesseract::ResultIterator& at) {
                     baseline - kConverterHeightPerInk * descenders);
 }
 
-// The engine now and then reads a word where the page has no ink at all: in
-// a wide gap in a row of a table it sees a rule, "|" or "—", that is not
-// there (or no longer is: the page's ruled lines are whitened before it
-// reads). Such a word would be a cell of its own, or a column of them.
-bool hasInk(const tesseract::ResultIterator& at, const GreyImage& image) {
-    // Darker than paper: a faint dash of a grey scan is 140 at its darkest,
-    // where an invented word's box is 230 or lighter.
-    constexpr std::uint8_t kInk = 192;
+// Whether the engine's black-and-white image of the page has ink in the
+// word's box.
+bool inkedForTheEngine(const tesseract::ResultIterator& at) {
+    Pix* ink = at.GetBinaryImage(tesseract::RIL_WORD);
+    if (!ink)
+        return true; // nothing to judge it by
+    l_int32 blank = 0;
+    pixZero(ink, &blank);
+    pixDestroy(&ink);
+    return !blank;
+}
+
+// Whether the word's box on the page holds anything darker than paper: the
+// engine's black and white loses the faint dash of a grey scan (140 at its
+// darkest), where a box with no ink is 230 or lighter.
+bool darkerThanPaper(const tesseract::ResultIterator& at, const GreyImage& image) {
+    constexpr std::uint8_t kPaper = 192;
     int left = 0, top = 0, right = 0, bottom = 0;
     at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
     for (int y = std::max(0, top); y < std::min(bottom, image.height); ++y) {
         const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
         if (std::any_of(row + std::max(0, left), row + std::min(right, image.width),
-                        [](std::uint8_t pixel) { return pixel < kInk; }))
+                        [](std::uint8_t pixel) { return pixel < kPaper; }))
             return true;
     }
     return false;
+}
+
+// The word at the iterator, trimmed; empty when there is none, or when the
+// engine read it where the page has no ink at all: in a wide gap in a row of
+// a table it now and then sees a rule, "|" or "—", that is not there (or no
+// longer is: the page's ruled lines are whitened before it reads). Such a
+// word would be a cell of its own, or a column of them.
+QString keptWord(const tesseract::ResultIterator& at, const GreyImage& image) {
+    const QString word = textOf(std::unique_ptr<char[]>(at.GetUTF8Text(tesseract::RIL_WORD))).trimmed();
+    if (word.isEmpty() || inkedForTheEngine(at) || darkerThanPaper(at, image))
+        return word;
+    return {};
 }
 
 // Whether the word is in a part of the page the engine took for a picture or
@@ -135,8 +158,9 @@ bool inPicture(const tesseract::ResultIterator& at) {
 // words it read where the page has no ink.
 QString pageTextOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
     QString text;
+    // A picture at the top of the page holds no word, but words may follow it.
     const std::unique_ptr<tesseract::ResultIterator> at(api.GetIterator());
-    if (!at || at->Empty(tesseract::RIL_WORD))
+    if (!at)
         return text;
     QString line;
     bool paragraphHasText = false;
@@ -157,8 +181,8 @@ QString pageTextOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
             endParagraph();
         else if (at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
             endLine();
-        const QString word = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD))).trimmed();
-        if (word.isEmpty() || inPicture(*at) || !hasInk(*at, image))
+        const QString word = inPicture(*at) ? QString() : keptWord(*at, image);
+        if (word.isEmpty())
             continue;
         if (!line.isEmpty())
             line += QLatin1Char(' ');
@@ -172,13 +196,13 @@ QString pageTextOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
 QList<ReadLine> linesOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
     QList<ReadLine> lines;
     const std::unique_ptr<tesseract::ResultIterator> at(api.GetIterator());
-    if (!at || at->Empty(tesseract::RIL_WORD))
+    if (!at)
         return lines;
     do {
         if (lines.isEmpty() || at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
             lines.append({lineBoxOf(*at), {}});
-        const QString text = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD))).trimmed();
-        if (!text.isEmpty() && hasInk(*at, image))
+        const QString text = keptWord(*at, image);
+        if (!text.isEmpty())
             lines.last().words.append({text, wordBoxOf(*at), qRound(at->Confidence(tesseract::RIL_WORD))});
     } while (at->Next(tesseract::RIL_WORD));
     lines.removeIf([](const ReadLine& line) { return line.words.isEmpty(); });
@@ -249,7 +273,7 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
             recognised.reading.lines = linesOf(*m_reader, image);
         double sum = 0;
         const std::unique_ptr<tesseract::ResultIterator> at(m_reader->GetIterator());
-        if (at && !at->Empty(tesseract::RIL_WORD))
+        if (at)
             do {
                 const QString word = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD)));
                 if (isPlainWord(word)) {

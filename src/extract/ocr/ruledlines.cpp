@@ -18,11 +18,11 @@ constexpr double kMostThicknessInInches = 2.0 / 72;
 // line's length is not.
 constexpr double kThinShare = 0.8;
 // A ruled line is straight: in a page scanned up to 3 degrees askew it steps
-// across once every 19 pixels or more. A path of ink that wanders more than
-// that follows the strokes of letters.
-constexpr double kMostStepsAlong = 0.05;
+// across once every 19 pixels or more (0.053 a pixel). A path of ink that
+// wanders more than that follows the strokes of letters.
+constexpr double kMostStepsAlong = 0.06;
 constexpr int kStepsAnyway = 4;
-// The grey edge of a scanned line beside its ink, in pixels.
+// How far the grey edge of a scanned line reaches beside its ink, in pixels.
 constexpr int kEdge = 6;
 // Specks missing from a scanned line, in pixels, that it runs on across.
 constexpr int kMostGap = 2;
@@ -33,6 +33,7 @@ class Axis {
 public:
     Axis(const GreyImage& image, bool down) : m_image(image), m_down(down) {}
 
+    bool down() const { return m_down; }
     int length() const { return m_down ? m_image.height : m_image.width; }
     int breadth() const { return m_down ? m_image.width : m_image.height; }
     std::size_t index(int along, int across) const {
@@ -145,7 +146,7 @@ Course courseOf(const std::vector<Point>& path, const Course* near = nullptr, do
 }
 
 // Adds the stretches of ink across the ruled lines along the axis to `spans`.
-void findRuledLines(const Axis& axis, bool down, int least, int most, std::vector<Span>& spans) {
+void findRuledLines(const Axis& axis, int least, int most, std::vector<Span>& spans) {
     std::vector<bool> seen(axis.index(axis.length() - 1, axis.breadth() - 1) + 1);
     std::vector<Point> path;
     std::vector<std::optional<Span>> found;
@@ -153,6 +154,7 @@ void findRuledLines(const Axis& axis, bool down, int least, int most, std::vecto
     std::vector<int> after;
     // Rows from the top, each from the left, whichever way the lines run: a
     // line is met first at its start, where its path begins.
+    const bool down = axis.down();
     const int rows = down ? axis.length() : axis.breadth();
     const int columns = down ? axis.breadth() : axis.length();
     for (int y = 0; y < rows; ++y)
@@ -197,6 +199,20 @@ void findRuledLines(const Axis& axis, bool down, int least, int most, std::vecto
         }
 }
 
+// The grey edge a scan gives a line, beside its ink from `from` outwards:
+// while the grey only grows lighter. Where it darkens, something else (a
+// letter's faint stroke) begins, and stays.
+void whitenEdge(GreyImage& image, const Span& span, int from, int way) {
+    std::uint8_t nearer = 0;
+    for (int at = from; at >= 0 && at < span.axis->breadth() && std::abs(at - from) < kEdge; at += way) {
+        std::uint8_t& pixel = image.pixels[span.axis->index(span.along, at)];
+        if (pixel < kInk || pixel < nearer)
+            return;
+        nearer = pixel;
+        pixel = 255;
+    }
+}
+
 } // namespace
 
 void eraseRuledLines(GreyImage& image, int dotsPerInch) {
@@ -206,20 +222,16 @@ void eraseRuledLines(GreyImage& image, int dotsPerInch) {
     const int most = std::max(1, int(kMostThicknessInInches * dotsPerInch));
     // Both ways are looked for before any ink goes: where lines cross, each
     // runs on through the other.
-    const Axis across(image, false);
-    const Axis down(image, true);
+    const Axis alongRows(image, false);
+    const Axis downColumns(image, true);
     std::vector<Span> spans;
-    findRuledLines(across, false, least, most, spans);
-    findRuledLines(down, true, least, most, spans);
+    findRuledLines(alongRows, least, most, spans);
+    findRuledLines(downColumns, least, most, spans);
     for (const Span& span : spans) {
-        // With the grey edge a scan gives a line, on each side.
-        const int first = std::max(0, span.first - kEdge);
-        const int last = std::min(span.axis->breadth() - 1, span.last + kEdge);
-        for (int at = first; at <= last; ++at) {
-            std::uint8_t& pixel = image.pixels[span.axis->index(span.along, at)];
-            if ((at >= span.first && at <= span.last) || pixel >= kInk)
-                pixel = 255;
-        }
+        for (int at = std::max(0, span.first); at <= std::min(span.axis->breadth() - 1, span.last); ++at)
+            image.pixels[span.axis->index(span.along, at)] = 255;
+        whitenEdge(image, span, span.first - 1, -1);
+        whitenEdge(image, span, span.last + 1, +1);
     }
 }
 

@@ -9,8 +9,9 @@ namespace tabulark::extract::ocr {
 // even when the scan is slightly skewed or the line has specks missing. The
 // engine would read them as "|", "_" or "—" words, and the layout split would
 // make columns of them. Letters, dashes and solid areas stay as they are: a
-// line counts from 0.4 inch long, and only where it is at most 2 points thick
-// is it whitened, so a letter standing on it keeps its strokes.
+// line counts from 0.4 inch long and at most 2 points thick over most of its
+// length, and where a letter stands on it or another line crosses it only the
+// line's own breadth goes, so the letter keeps its strokes.
 void eraseRuledLines(GreyImage& image, int dotsPerInch);
 
 } // namespace tabulark::extract::ocr
