@@ -89,8 +89,8 @@ TEST_F(OcrRunTest, ScannedTableKeepsItsColumnsInTheLayoutSplit) {
         row(3, {QStringLiteral("W-010"), QString(), QStringLiteral("3.20")}),
         row(4, {QStringLiteral("Prices include tax.")})};
     // Rows 1.8 and 2.7 times the letters' size apart (an office program's table
-    // cells are padded so), upright and turned, and ruled (its rules whitened
-    // before the engine reads the page, the letters beside them kept).
+    // cells are padded so), upright and turned, and boxed as a scanner gives a
+    // ruled table (its rules whitened before the engine reads the page).
     for (const auto& [turn, lineSpacing, ruled] :
          {std::tuple{0, 50, false}, {0, 75, false}, {90, 50, false}, {0, 39, true}}) {
         SCOPED_TRACE(QStringLiteral("turned %1, lines %2 apart%3")
