@@ -191,10 +191,15 @@ void findRuledLines(const Axis& axis, int least, int most, std::vector<Span>& sp
                 const int runsAt = course.at(path[i].along);
                 const std::optional<Span>& span = found[i];
                 if (span && std::abs(path[i].across - runsAt) <= 1 &&
-                    runsAt - span->first <= reachBefore + 1 && span->last - runsAt <= reachAfter + 1)
+                    runsAt - span->first <= reachBefore + 1 && span->last - runsAt <= reachAfter + 1) {
                     spans.push_back(*span);
-                else
+                    // The line's other rows of pixels need no paths of their
+                    // own: on a skewed page each would follow the line.
+                    for (int at = span->first; at <= span->last; ++at)
+                        seen[axis.index(span->along, at)] = true;
+                } else {
                     spans.push_back({&axis, path[i].along, runsAt - reachBefore, runsAt + reachAfter});
+                }
             }
         }
 }
