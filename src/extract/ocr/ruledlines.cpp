@@ -9,9 +9,10 @@ namespace tabulark::extract::ocr {
 
 namespace {
 
-// Darker than this is ink. The engine finds its own threshold for each page,
-// which on black print on white paper lies near the middle.
-constexpr std::uint8_t kInk = 128;
+// Darker than this is ink. An office program draws its tables' rules in grey
+// (126 to 130 on the page); whitening only their darker pixels would leave
+// specks that the engine reads as "." and "|".
+constexpr std::uint8_t kInk = 192;
 constexpr double kLeastLengthInInches = 0.4;
 constexpr double kMostThicknessInInches = 2.0 / 72;
 // Where letters stand on a line or cross it, it is thicker; most of a ruled
