@@ -110,17 +110,15 @@ bool inkedForTheEngine(const tesseract::ResultIterator& at) {
     return !blank;
 }
 
-// Whether the word's box on the page holds anything darker than paper: the
-// engine's black and white loses the faint dash of a grey scan (140 at its
-// darkest), where a box with no ink is 230 or lighter.
+// Whether the word's box on the page holds any ink: the engine's black and
+// white loses the faint dash of a grey scan.
 bool darkerThanPaper(const tesseract::ResultIterator& at, const GreyImage& image) {
-    constexpr std::uint8_t kPaper = 192;
     int left = 0, top = 0, right = 0, bottom = 0;
     at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
     for (int y = std::max(0, top); y < std::min(bottom, image.height); ++y) {
         const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
         if (std::any_of(row + std::max(0, left), row + std::min(right, image.width),
-                        [](std::uint8_t pixel) { return pixel < kPaper; }))
+                        [](std::uint8_t pixel) { return pixel < kInk; }))
             return true;
     }
     return false;

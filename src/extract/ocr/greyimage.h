@@ -5,6 +5,11 @@
 
 namespace tabulark::extract::ocr {
 
+// Darker than this is ink rather than paper: the faint dash of a grey scan
+// (140 at its darkest) and the grey rules an office program draws (126 to
+// 130) count; a scan's blank paper (230 and lighter) does not.
+inline constexpr std::uint8_t kInk = 192;
+
 // A picture of a page, one byte of grey (0 black, 255 white) per pixel, rows
 // from the top, each `bytesPerLine` long.
 struct GreyImage {

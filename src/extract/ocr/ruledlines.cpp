@@ -9,10 +9,6 @@ namespace tabulark::extract::ocr {
 
 namespace {
 
-// Darker than this is ink. An office program draws its tables' rules in grey
-// (126 to 130 on the page); whitening only their darker pixels would leave
-// specks that the engine reads as "." and "|".
-constexpr std::uint8_t kInk = 192;
 constexpr double kLeastLengthInInches = 0.4;
 constexpr double kMostThicknessInInches = 2.0 / 72;
 // Where letters stand on a line or cross it, it is thicker; most of a ruled
@@ -42,6 +38,8 @@ public:
         const int y = m_down ? along : across;
         return std::size_t(y) * std::size_t(m_image.bytesPerLine) + std::size_t(x);
     }
+    // Grey counts as ink too: whitening only the darker pixels of an office
+    // program's grey rules would leave specks that the engine reads as "." and "|".
     bool inked(int along, int across) const {
         return across >= 0 && across < breadth() && m_image.pixels[index(along, across)] < kInk;
     }
