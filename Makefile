@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian 12 packages the build, the tests and the program need.
 PACKAGES := build-essential cmake pkg-config qt6-base-dev libxlsxwriter-dev poppler-utils \
             libgtest-dev libgmock-dev qpdf xvfb xauth x11-utils xdotool fonts-liberation unzip clang-format \
-            libtesseract-dev tesseract-ocr-eng tesseract-ocr-osd libpoppler-cpp-dev
+            libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-osd libpoppler-cpp-dev
 # Only `make fuzz` needs these.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Only `make lint` needs these.
