@@ -124,16 +124,13 @@ bool darkerThanPaper(const tesseract::ResultIterator& at, const GreyImage& image
     return false;
 }
 
-// The word at the iterator, trimmed; empty when there is none, or when the
-// engine read it where the page has no ink at all: in a wide gap in a row of
-// a table it now and then sees a rule, "|" or "—", that is not there (or no
-// longer is: the page's ruled lines are whitened before it reads). Such a
-// word would be a cell of its own, or a column of them.
-QString keptWord(const tesseract::ResultIterator& at, const GreyImage& image) {
-    const QString word = textOf(std::unique_ptr<char[]>(at.GetUTF8Text(tesseract::RIL_WORD))).trimmed();
-    if (word.isEmpty() || inkedForTheEngine(at) || darkerThanPaper(at, image))
-        return word;
-    return {};
+// Whether the page has ink where the engine read the word. Now and then it
+// reads one where there is none: in a wide gap in a row of a table it sees a
+// rule, "|" or "—", that is not there (or no longer is: the page's ruled lines
+// are whitened before it reads). Such a word would be a cell of its own, or a
+// column of them.
+bool hasInk(const tesseract::ResultIterator& at, const GreyImage& image) {
+    return inkedForTheEngine(at) || darkerThanPaper(at, image);
 }
 
 // Whether the word is in a part of the page the engine took for a picture or
@@ -151,60 +148,67 @@ bool inPicture(const tesseract::ResultIterator& at) {
     }
 }
 
-// The page's text as the engine writes it (words a space apart, a line
-// break after each line and another after each paragraph), without the
-// words it read where the page has no ink.
-QString pageTextOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
+// What one walk over the words the engine read gives.
+struct WordWalk {
     QString text;
+    QList<ReadLine> lines;
+    int plainWords = 0;         // words that tell which way up the page is
+    double plainConfidence = 0; // their confidences, summed
+};
+
+// Walks the words the engine last read, once: the page's text as the engine
+// writes its own (words a space apart, a line break after each line and
+// another after each paragraph), its lines of words when `withWords` is set,
+// and the confidence of the words that tell which way up it is. Words read
+// where the page has no ink are left out of the text and the lines; words in
+// pictures are left out of the text, as the engine's own text leaves them.
+WordWalk walkWords(tesseract::TessBaseAPI& api, const GreyImage& image, bool withWords) {
+    WordWalk walk;
     // A picture at the top of the page holds no word, but words may follow it.
     const std::unique_ptr<tesseract::ResultIterator> at(api.GetIterator());
     if (!at)
-        return text;
+        return walk;
     QString line;
     bool paragraphHasText = false;
     const auto endLine = [&] {
         if (line.isEmpty())
             return;
-        text += line + QLatin1Char('\n');
+        walk.text += line + QLatin1Char('\n');
         line.clear();
         paragraphHasText = true;
     };
     const auto endParagraph = [&] {
         endLine();
         if (std::exchange(paragraphHasText, false))
-            text += QLatin1Char('\n');
+            walk.text += QLatin1Char('\n');
     };
     do {
         if (at->IsAtBeginningOf(tesseract::RIL_PARA))
             endParagraph();
         else if (at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
             endLine();
-        const QString word = inPicture(*at) ? QString() : keptWord(*at, image);
-        if (word.isEmpty())
+        if (withWords && (walk.lines.isEmpty() || at->IsAtBeginningOf(tesseract::RIL_TEXTLINE)))
+            walk.lines.append({lineBoxOf(*at), {}});
+        const QString read = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD)));
+        if (isPlainWord(read)) {
+            walk.plainConfidence += at->Confidence(tesseract::RIL_WORD);
+            ++walk.plainWords;
+        }
+        const QString word = read.trimmed();
+        if (word.isEmpty() || !hasInk(*at, image))
             continue;
-        if (!line.isEmpty())
-            line += QLatin1Char(' ');
-        line += word;
+        if (!inPicture(*at)) {
+            if (!line.isEmpty())
+                line += QLatin1Char(' ');
+            line += word;
+        }
+        if (withWords)
+            walk.lines.last().words.append(
+                {word, wordBoxOf(*at), qRound(at->Confidence(tesseract::RIL_WORD))});
     } while (at->Next(tesseract::RIL_WORD));
     endParagraph();
-    return text;
-}
-
-// The lines of words the engine found in what it last recognised.
-QList<ReadLine> linesOf(tesseract::TessBaseAPI& api, const GreyImage& image) {
-    QList<ReadLine> lines;
-    const std::unique_ptr<tesseract::ResultIterator> at(api.GetIterator());
-    if (!at)
-        return lines;
-    do {
-        if (lines.isEmpty() || at->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
-            lines.append({lineBoxOf(*at), {}});
-        const QString text = keptWord(*at, image);
-        if (!text.isEmpty())
-            lines.last().words.append({text, wordBoxOf(*at), qRound(at->Confidence(tesseract::RIL_WORD))});
-    } while (at->Next(tesseract::RIL_WORD));
-    lines.removeIf([](const ReadLine& line) { return line.words.isEmpty(); });
-    return lines;
+    walk.lines.removeIf([](const ReadLine& read) { return read.words.isEmpty(); });
+    return walk;
 }
 
 } // namespace
@@ -266,20 +270,11 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
     monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancelled);
     Recognised recognised;
     if (m_reader->Recognize(&monitor) == 0 && !cancelled) {
-        recognised.reading.text = pageTextOf(*m_reader, image);
-        if (withWords)
-            recognised.reading.lines = linesOf(*m_reader, image);
-        double sum = 0;
-        const std::unique_ptr<tesseract::ResultIterator> at(m_reader->GetIterator());
-        if (at)
-            do {
-                const QString word = textOf(std::unique_ptr<char[]>(at->GetUTF8Text(tesseract::RIL_WORD)));
-                if (isPlainWord(word)) {
-                    sum += at->Confidence(tesseract::RIL_WORD);
-                    ++recognised.words;
-                }
-            } while (at->Next(tesseract::RIL_WORD));
-        recognised.confidence = recognised.words > 0 ? sum / recognised.words : 0;
+        WordWalk walk = walkWords(*m_reader, image, withWords);
+        recognised.reading.text = std::move(walk.text);
+        recognised.reading.lines = std::move(walk.lines);
+        recognised.words = walk.plainWords;
+        recognised.confidence = walk.plainWords > 0 ? walk.plainConfidence / walk.plainWords : 0;
     }
     m_reader->Clear();
     return recognised;
