@@ -1,6 +1,6 @@
 // How long the converter wait adds beyond the converter's own run: a one-page
 // PDF converted 200 times, each time once by a plain blocking wait and once
-// through RunAndWait, alternating, and the medians compared.
+// through runConverter, alternating, and the medians compared.
 #include "core/progressbar.h"
 #include "extract/conversion.h"
 #include "extract/runandwait.h"
@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
         tabulark::platform::forceDelete(output);
 
         timer.restart();
-        tabulark::extract::RunAndWait(command, bar, QString());
+        tabulark::extract::runConverter(command, bar, QString());
         waited.push_back(timer.nsecsElapsed() / 1e6);
         tabulark::platform::forceDelete(output);
     }
     const double added = median(waited) - median(plain);
     std::printf("converter wait, %d one-page conversions each way\n", kRuns);
     std::printf("  converter alone (blocking wait): median %.2f ms\n", median(plain));
-    std::printf("  RunAndWait:                      median %.2f ms\n", median(waited));
+    std::printf("  runConverter:                      median %.2f ms\n", median(waited));
     std::printf("  added by the wait:               %.2f ms (goal: under 5 ms)\n", added);
     return 0;
 }

@@ -13,7 +13,7 @@ namespace tabulark::bench {
 // own; empty, after saying why on standard error, when there is none.
 inline QString systemConverter() {
     try {
-        return extract::converterBuild(QCoreApplication::applicationDirPath(), extract::QueryAddressWidth());
+        return extract::converterBuild(QCoreApplication::applicationDirPath(), extract::systemAddressWidth());
     } catch (const platform::Failure& failure) {
         std::fprintf(stderr, "%s\n", qPrintable(failure.description()));
         return {};

@@ -36,7 +36,7 @@ bool expectedVerdict(const QByteArray& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray text = fuzz::bytesOf(data, size);
     NoPrompts prompts;
-    fuzz::require(extract::NoTextPDF(prompts, fuzz::writeScratchFile(text)) == expectedVerdict(text),
+    fuzz::require(extract::textIsUnreadable(prompts, fuzz::writeScratchFile(text)) == expectedVerdict(text),
                   "the verdict follows the rule");
     return 0;
 }

@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray text = input.mid(keyLength);
     text.replace('\0', '\1');
 
-    const QByteArray scrambled = filelist::ScrambleText(text, key);
+    const QByteArray scrambled = filelist::scrambleBytes(text, key);
     fuzz::require(scrambled.size() == text.size(), "one byte for one byte");
     fuzz::require(!scrambled.contains('\0'), "no NUL in the scrambled text");
     const QString stored = QString::fromLatin1(scrambled);
-    fuzz::require(filelist::UnscrambleText(stored.toLatin1(), key) == text, "the scramble round trip");
+    fuzz::require(filelist::unscrambleBytes(stored.toLatin1(), key) == text, "the scramble round trip");
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fails when a file in src/ includes from a layer above its own. The layers,
 # lowest first: platform; core and spreadsheet (the engine below its window);
-# filelist; extract; import; shell and batch; app.
+# filelist; extract; ocr; import; shell and batch; app.
 # Usage: check-layers.sh SOURCE_DIR
 src="${1:?source folder}/src"
 status=0
@@ -34,7 +34,8 @@ fi
 check spreadsheet spreadsheet platform
 check filelist filelist spreadsheet core platform
 check extract extract filelist spreadsheet core platform
-check import import extract filelist spreadsheet core platform
-check batch batch import extract filelist spreadsheet core platform
-check shell shell import extract filelist spreadsheet core platform
+check ocr ocr extract filelist spreadsheet core platform
+check import import ocr extract filelist spreadsheet core platform
+check batch batch import ocr extract filelist spreadsheet core platform
+check shell shell import ocr extract filelist spreadsheet core platform
 exit $status

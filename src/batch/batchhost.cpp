@@ -25,7 +25,7 @@ void BatchHost::letEventsRun() {
 }
 
 void BatchHost::fileStarting(int row, int rowCount) {
-    m_progress.fileStarting(row, rowCount, extract::FileNameOfPath(m_files.rowText(row)));
+    m_progress.fileStarting(row, rowCount, extract::fileNameOfPath(m_files.rowText(row)));
 }
 
 void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {

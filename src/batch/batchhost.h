@@ -15,7 +15,7 @@ namespace tabulark::batch {
 // The batch's files, gathered before the run: a plain list of path texts.
 class PathList final : public filelist::FileList {
 public:
-    void AddListEntry(const QString& path) override { m_paths.append(path); }
+    void appendRow(const QString& path) override { m_paths.append(path); }
     int rowCount() const override { return int(m_paths.size()); }
     QString rowText(int row) const override { return m_paths.at(row - 1); }
     std::optional<int> currentRow() const override { return std::nullopt; }

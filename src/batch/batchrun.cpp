@@ -48,7 +48,7 @@ void gatherFiles(const BatchSettings& settings, platform::Prompts& prompts, file
     for (const QString& path : settings.paths) {
         const QFileInfo info(path);
         if (!info.isDir()) {
-            list.AddListEntry(path);
+            list.appendRow(path);
             continue;
         }
         QStringList folders{QDir::cleanPath(path) + QLatin1Char('/')};
@@ -118,7 +118,7 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
             settings.passwordFile.isEmpty() ? QStringList() : readPasswordFile(settings.passwordFile);
         const std::unique_ptr<QTemporaryDir> work = makeWorkFolder();
         BatchHost host(settings, work->path(), prompts, progress, knownPasswords, plan);
-        extract::placeConverter(extract::converterBuild(programFolder, extract::QueryAddressWidth()),
+        extract::placeConverter(extract::converterBuild(programFolder, extract::systemAddressWidth()),
                                 extract::converterPath(work->path()));
         gatherFiles(settings, prompts, host.fileList());
         core::ExclusiveOperation exclusive;

@@ -1,7 +1,7 @@
 #include "batch/commandline.h"
 
 #include "core/pagerange.h"
-#include "extract/ocr/engine.h"
+#include "ocr/engine.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -178,9 +178,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (s.paths.isEmpty() && s.filesFrom.isEmpty())
         throw UsageError{QStringLiteral("no PDF files or folders given")};
     if (s.ocr) {
-        const QStringList installed = extract::ocr::installedLanguages();
-        if (const QStringList missing = extract::ocr::missingLanguages(s.ocrLanguages, installed);
-            !missing.isEmpty())
+        const QStringList installed = ocr::installedLanguages();
+        if (const QStringList missing = ocr::missingLanguages(s.ocrLanguages, installed); !missing.isEmpty())
             throw UsageError{
                 QStringLiteral("OCR language not installed: %1 (installed: %2)")
                     .arg(missing.join(QStringLiteral(", ")), installed.join(QStringLiteral(", ")))};

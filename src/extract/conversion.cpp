@@ -77,10 +77,10 @@ OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, con
                        const QSet<QString>& taken) {
     OutputLocation location = planOutput(conversion, taken);
     try {
-        ConverterEnd end = RunAndWait(commandFor(conversion, location), bar, caption, creep, pollInterval);
+        ConverterEnd end = runConverter(commandFor(conversion, location), bar, caption, creep, pollInterval);
         if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))
-            end = RunAndWait(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
-                             pollInterval);
+            end = runConverter(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
+                               pollInterval);
         location.damaged = end.damagedFile;
         location.passwordNeeded = end.passwordNeeded;
         location.noChosenPage = end.noSuchPage;

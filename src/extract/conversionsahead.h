@@ -47,7 +47,7 @@ public:
     // The row's conversion if it was started ahead and has ended; nothing
     // while it runs or when the row has none.
     std::optional<Ended> ended(int row);
-    // Waits for the row's conversion as RunAndWait waits, and returns where its text went.
+    // Waits for the row's conversion as runConverter waits, and returns where its text went.
     OutputLocation finish(int row, core::ProgressBar& bar, const QString& caption, std::optional<Creep> creep,
                           std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
     // Ends a conversion that will not be used and removes its output.

@@ -2,7 +2,7 @@
 
 namespace tabulark::extract {
 
-QString FileNameOfPath(const QString& path) {
+QString fileNameOfPath(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 

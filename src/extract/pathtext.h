@@ -5,7 +5,7 @@
 namespace tabulark::extract {
 
 // The part of a path after its last separator; the whole text when it has none.
-QString FileNameOfPath(const QString& path);
+QString fileNameOfPath(const QString& path);
 
 // The path's characters before its last "." (folders included, so a "."
 // only in a folder name cuts there); a path without any "." as it is.

@@ -26,7 +26,7 @@ std::vector<LaidOutLine> textLines(platform::Prompts& prompts, const QString& pa
                                    const QList<int>& pageNumbers) {
     std::vector<LaidOutLine> lines;
     PageCounter pages(pageNumbers);
-    for (const QString& line : ReadFileToStringFSOLine(prompts, path))
+    for (const QString& line : readTextFileLines(prompts, path))
         lines.push_back({pages.pageOf(line.toUtf8()), line});
     return lines;
 }
@@ -104,7 +104,7 @@ void Preview::showSelected() {
                 QStringLiteral(" can not be read by this software - none of the chosen pages exists.");
         else if (location.damaged)
             missingReason = QStringLiteral(" can not be read by this software - damaged or not a PDF file.");
-        displayName = withoutExtension(FileNameOfPath(location.outputPath));
+        displayName = withoutExtension(fileNameOfPath(location.outputPath));
     });
 
     if (m_parts.readScannedPages && m_parts.options.readScannedPages() && platform::fileExists(outputFile))
@@ -120,7 +120,7 @@ void Preview::showSelected() {
                    [&] { m_parts.pane.addRow(QStringLiteral("The file ") + displayName + missingReason); });
     } else if (click.test(126, [&] {
                    return location.wordBoxes ? wordBoxesUnreadable(m_parts.prompts, outputFile)
-                                             : NoTextPDF(m_parts.prompts, outputFile);
+                                             : textIsUnreadable(m_parts.prompts, outputFile);
                })) {
         click.step(140, [&] {
             m_parts.pane.addRow(
@@ -137,7 +137,7 @@ void Preview::showSelected() {
                                        : textLines(m_parts.prompts, outputFile, location.pageNumbers);
         });
         const bool sourceColumns = m_parts.options.sourceColumns();
-        const QString fileName = FileNameOfPath(conversion.sourcePath);
+        const QString fileName = fileNameOfPath(conversion.sourcePath);
         for (size_t i = 0; i < lines.size() && i < size_t(kPreviewRows); ++i) {
             click.step(134, [] { platform::letEventsRun(); });
             click.step(136, [&] {

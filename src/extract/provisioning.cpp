@@ -15,7 +15,7 @@ QString converterPath(const QString& workFolder) {
     return workFolder + QLatin1Char('/') + kConverterName;
 }
 
-QString QueryAddressWidth() {
+QString systemAddressWidth() {
     return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")) ? QStringLiteral("64")
                                                                             : QStringLiteral("32");
 }

@@ -12,7 +12,7 @@ inline const QString kConverterName = QStringLiteral("pdftotext");
 QString converterPath(const QString& workFolder);
 
 // "64" on a 64-bit system, "32" otherwise, from the running system.
-QString QueryAddressWidth();
+QString systemAddressWidth();
 
 // The converter build to place for an address width: the build of that width
 // from the program's own bundle (converters/64/pdftotext or

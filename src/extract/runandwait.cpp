@@ -45,8 +45,8 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter) {
     return text + QStringLiteral("Please wait.. ") + QString::number(pollCounter - kQuietPolls);
 }
 
-ConverterEnd RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
-                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
+ConverterEnd runConverter(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
+                          std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QProcess process;
     if (!startConverter(process, command))
         return {};

@@ -28,7 +28,7 @@ std::optional<int> creepPosition(const Creep& creep, int pollCounter);
 // the conversion is still young.
 std::optional<QString> waitCaption(const QString& caption, int pollCounter);
 
-// The status RunAndWait returns when the converter could not be started or
+// The status runConverter returns when the converter could not be started or
 // did not exit normally.
 inline constexpr int kNoExitStatus = -1;
 
@@ -47,14 +47,14 @@ struct ConverterEnd {
 // otherwise) that drive the "Please wait.. N" caption and the creep. The bar's
 // caption is put back (or set to "Progress Bar") at the end. A converter that
 // cannot be started returns at once without touching the bar.
-ConverterEnd RunAndWait(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
-                        std::optional<Creep> creep = std::nullopt,
-                        std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+ConverterEnd runConverter(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
+                          std::optional<Creep> creep = std::nullopt,
+                          std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
 // How a converter that has ended ended, as its wait reports it.
 ConverterEnd converterEnd(const QProcess& process);
 
-// The wait of RunAndWait for a converter that is already running (started
+// The wait of runConverter for a converter that is already running (started
 // ahead of its turn); the caption counts from the moment the wait begins.
 ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
                               std::optional<Creep> creep = std::nullopt,

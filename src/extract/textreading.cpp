@@ -24,7 +24,7 @@ void readTextLines(platform::Prompts& prompts, const QString& path,
     });
 }
 
-QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& path) {
+QStringList readTextFileLines(platform::Prompts& prompts, const QString& path) {
     QStringList lines;
     readTextLines(prompts, path, [&](const QString& line) {
         lines.append(line);
@@ -33,7 +33,7 @@ QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& p
     return lines;
 }
 
-bool NoTextPDF(platform::Prompts& prompts, const QString& path) {
+bool textIsUnreadable(platform::Prompts& prompts, const QString& path) {
     ReadabilityJudge judge;
     readTextLines(prompts, path, [&](const QString& line) { return judge.take(line); });
     return judge.unreadable();
@@ -108,8 +108,9 @@ bool appendLines(platform::Prompts& prompts, const QString& destination, const Q
     return procedure.step(144, [&] { out->close(); }) && copied;
 }
 
-bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
-                   const QString& find, const QString& replacement, const std::optional<SourceCells>& cells) {
+bool appendSplitText(platform::Prompts& prompts, const QString& destination, const QString& source,
+                     const QString& find, const QString& replacement,
+                     const std::optional<SourceCells>& cells) {
     StagingLine staged(find, replacement, cells);
     return appendLines(prompts, destination, source, [&](QByteArrayView line, platform::LineAppender& out) {
         out.writeLine(staged.of(line));

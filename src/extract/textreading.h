@@ -17,17 +17,17 @@ namespace tabulark::extract {
 // The lines of a text file, without terminators. A file that cannot be opened
 // or read is reported once and gives the lines read so far.
 // Hands each line of a text file to `take` until it answers false, reporting
-// as ReadFileToStringFSOLine does.
+// as readTextFileLines does.
 void readTextLines(platform::Prompts& prompts, const QString& path,
                    const std::function<bool(const QString&)>& take);
 
-QStringList ReadFileToStringFSOLine(platform::Prompts& prompts, const QString& path);
+QStringList readTextFileLines(platform::Prompts& prompts, const QString& path);
 
 // True when a converter's output is unreadable: fewer than six printable
 // characters in all and at least one that is not printable (what a scan
 // without a text layer gives). The judgement stops at the sixth printable
 // character, so the file is read only as far as that.
-bool NoTextPDF(platform::Prompts& prompts, const QString& path);
+bool textIsUnreadable(platform::Prompts& prompts, const QString& path);
 
 // The page each line of a converter's output comes from, line after line,
 // from 1. The converter ends every page with a form feed, so the text after
@@ -56,7 +56,7 @@ struct SourceCells {
 QByteArray sourceCellsText(const SourceCells& cells, int page);
 
 // Appends to the destination (created when missing) what `copy` makes of each
-// line of the source, then what `finish` adds; reports as AppendFileFSO does.
+// line of the source, then what `finish` adds; reports as appendSplitText does.
 // False when a failure was reported.
 bool appendLines(platform::Prompts& prompts, const QString& destination, const QString& source,
                  const std::function<void(QByteArrayView line, platform::LineAppender& out)>& copy,
@@ -89,8 +89,8 @@ private:
 // name and the line's page number, each followed by the marker.
 // False when a failure was reported: the destination may then hold only part
 // of the source, or none of it.
-bool AppendFileFSO(platform::Prompts& prompts, const QString& destination, const QString& source,
-                   const QString& find, const QString& replacement,
-                   const std::optional<SourceCells>& cells = std::nullopt);
+bool appendSplitText(platform::Prompts& prompts, const QString& destination, const QString& source,
+                     const QString& find, const QString& replacement,
+                     const std::optional<SourceCells>& cells = std::nullopt);
 
 } // namespace tabulark::extract

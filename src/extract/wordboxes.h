@@ -48,12 +48,12 @@ private:
 };
 
 // The readability judgement of the whole word box file (see WordBoxJudge).
-// Reports as NoTextPDF does.
+// Reports as textIsUnreadable does.
 bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path);
 
 // Appends the rows of every page, laid out in columns (see
 // layout::ColumnFinder), to the destination: cells separated by the marker,
-// each row preceded by the source cells when given. Reports as AppendFileFSO
+// each row preceded by the source cells when given. Reports as appendSplitText
 // does; false when a failure was reported.
 bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const QString& source,
                    const QString& marker, const std::optional<SourceCells>& cells = std::nullopt);
@@ -68,7 +68,7 @@ struct LaidOutLine {
 inline const QString kCellDivider = QStringLiteral(" \u2502 ");
 
 // The first `most` rows of the word boxes, laid out in columns. Reports as
-// ReadFileToStringFSOLine does.
+// readTextFileLines does.
 std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most);
 
 } // namespace tabulark::extract

@@ -34,11 +34,11 @@ void addPdfFiles(FileList& list, platform::Prompts& prompts) {
     // One file comes back as its path; several as the folder, then each name after a NUL.
     const QStringList parts = result.split(QChar(u'\0'));
     if (parts.size() == 1) {
-        p.step(118, [&] { list.AddListEntry(parts.front()); });
+        p.step(118, [&] { list.appendRow(parts.front()); });
         return;
     }
     for (qsizetype i = 1; i < parts.size(); ++i)
-        p.step(132, [&] { list.AddListEntry(joinPath(parts.front(), parts[i])); });
+        p.step(132, [&] { list.appendRow(joinPath(parts.front(), parts[i])); });
 }
 
 } // namespace tabulark::filelist

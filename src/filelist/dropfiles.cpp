@@ -20,7 +20,7 @@ void addDroppedFiles(FileList& list, platform::Prompts& prompts, const QMimeData
         const QString path = url.toLocalFile();
         const auto word = platform::attributeWord(path);
         if (!word || !(*word & platform::attribute::Directory)) {
-            list.AddListEntry(path);
+            list.appendRow(path);
             continue;
         }
         // Each dropped folder is walked on its own, so folders dropped together

@@ -11,7 +11,7 @@ class FileList {
 public:
     virtual ~FileList() = default;
     // Appends a last row holding exactly the text; no test is made.
-    virtual void AddListEntry(const QString& path) = 0;
+    virtual void appendRow(const QString& path) = 0;
     virtual int rowCount() const = 0;
     // The text of row 1..rowCount().
     virtual QString rowText(int row) const = 0;

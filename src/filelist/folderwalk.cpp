@@ -40,7 +40,7 @@ bool hasUnusableCharacter(const QString& name) {
 
 } // namespace
 
-QStringList ListFilesInFolder(const QString& folder, const QString& pattern) {
+QStringList filesInFolder(const QString& folder, const QString& pattern) {
     QStringList names = platform::listFileNames(folder, pattern);
     names.removeIf([&](const QString& name) { return !platform::isOpenableFile(joinPath(folder, name)); });
     return names;
@@ -98,12 +98,12 @@ void FolderCollector::collectSubFolders(QStringList& folders, bool recurse) {
 void appendFolderFiles(FileList& list, const QStringList& folders, const QString& pattern) {
     for (const QString& entry : folders) {
         const QString folder = entry.chopped(1);
-        for (const QString& name : ListFilesInFolder(folder, pattern)) {
+        for (const QString& name : filesInFolder(folder, pattern)) {
             if (name.startsWith(QLatin1Char('~')))
                 continue;
             const QString path = joinPath(folder, name);
             if (platform::attributeWord(path) != (Hidden | Archive))
-                list.AddListEntry(path);
+                list.appendRow(path);
         }
     }
 }

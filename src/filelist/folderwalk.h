@@ -13,7 +13,7 @@ namespace tabulark::filelist {
 
 // The names of the openable files in a folder that match a wildcard pattern,
 // in natural order; none when the folder cannot be listed.
-QStringList ListFilesInFolder(const QString& folder, const QString& pattern);
+QStringList filesInFolder(const QString& folder, const QString& pattern);
 
 // Collects folder trees breadth first for the folder scan, drops and the
 // sample files. One collector remembers every folder it has taken, by device

@@ -17,7 +17,7 @@ QString joinPath(const QString& folder, const QString& name) {
     return collapseDoubledSeparators(folder + QLatin1Char('/') + name);
 }
 
-bool IsInFileList(const FileList& list, const QString& path) {
+bool listHoldsPath(const FileList& list, const QString& path) {
     bool found = false;
     const int rows = list.rowCount();
     for (int row = 1; row <= rows; ++row)

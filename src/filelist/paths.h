@@ -16,6 +16,6 @@ QString collapseDoubledSeparators(const QString& path);
 QString joinPath(const QString& folder, const QString& name);
 
 // True when any row's text equals the path exactly (case-sensitive).
-bool IsInFileList(const FileList& list, const QString& path);
+bool listHoldsPath(const FileList& list, const QString& path);
 
 } // namespace tabulark::filelist

@@ -16,7 +16,7 @@ const QChar kSeparator = QLatin1Char('|');
 
 } // namespace
 
-QByteArray ScrambleText(const QByteArray& text, const QByteArray& key) {
+QByteArray scrambleBytes(const QByteArray& text, const QByteArray& key) {
     QByteArray result(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         int s = quint8(text[i]) + quint8(key[i % key.size()]);
@@ -27,7 +27,7 @@ QByteArray ScrambleText(const QByteArray& text, const QByteArray& key) {
     return result;
 }
 
-QByteArray UnscrambleText(const QByteArray& text, const QByteArray& key) {
+QByteArray unscrambleBytes(const QByteArray& text, const QByteArray& key) {
     QByteArray result(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         int s = quint8(text[i]) - quint8(key[i % key.size()]);
@@ -45,20 +45,20 @@ QString SampleFiles::folder() const {
     return m_programFolder + QStringLiteral("/Samples");
 }
 
-void SampleFiles::RecordSampleFiles() {
+void SampleFiles::record() {
     QStringList paths;
-    for (const QString& name : ListFilesInFolder(folder(), QStringLiteral("*.*")))
+    for (const QString& name : filesInFolder(folder(), QStringLiteral("*.*")))
         paths.append(folder() + QLatin1Char('/') + name);
     // The scramble works on the UTF-8 bytes; the store keeps them as Latin-1 text.
-    m_settings.write(kSnapshotKey, QString::fromLatin1(ScrambleText(paths.join(kSeparator).toUtf8(), kKey)));
+    m_settings.write(kSnapshotKey, QString::fromLatin1(scrambleBytes(paths.join(kSeparator).toUtf8(), kKey)));
 }
 
-void SampleFiles::LoadSampleFiles(FileList& list, platform::Prompts& prompts) {
+void SampleFiles::appendTo(FileList& list, platform::Prompts& prompts) {
     const QByteArray stored = m_settings.read(kSnapshotKey, QString()).toLatin1();
-    const QString recorded = QString::fromUtf8(UnscrambleText(stored, kKey));
+    const QString recorded = QString::fromUtf8(unscrambleBytes(stored, kKey));
     for (const QString& path : recorded.split(kSeparator, Qt::SkipEmptyParts))
-        if (platform::fileExists(path) && !IsInFileList(list, path))
-            list.AddListEntry(path);
+        if (platform::fileExists(path) && !listHoldsPath(list, path))
+            list.appendRow(path);
     const auto answer = prompts.message(
         core::kShortTitle,
         QStringLiteral("Would you like this software to open the folder where these sample files are stored "
@@ -70,7 +70,7 @@ void SampleFiles::LoadSampleFiles(FileList& list, platform::Prompts& prompts) {
 
 void loadSampleFiles(SampleFiles& samples, FileList& list, platform::Prompts& prompts) {
     core::Procedure p(prompts, core::location::loadSampleFiles);
-    p.step(100, [&] { samples.LoadSampleFiles(list, prompts); });
+    p.step(100, [&] { samples.appendTo(list, prompts); });
 }
 
 } // namespace tabulark::filelist

@@ -16,8 +16,8 @@ inline const QString kSnapshotKey = QStringLiteral("Snapshot");
 // Byte-wise scramble of a text under a key: each byte is raised by the key's
 // byte at the same place (the key repeating), wrapping within 1..255.
 // Unscramble undoes it for every byte from 1 to 255.
-QByteArray ScrambleText(const QByteArray& text, const QByteArray& key);
-QByteArray UnscrambleText(const QByteArray& text, const QByteArray& key);
+QByteArray scrambleBytes(const QByteArray& text, const QByteArray& key);
+QByteArray unscrambleBytes(const QByteArray& text, const QByteArray& key);
 
 // The example PDFs that come with the program, in the folder Samples beside it.
 class SampleFiles {
@@ -30,18 +30,18 @@ public:
 
     // Records the paths of the files now in the samples folder, scrambled, as
     // the "Snapshot" setting.
-    void RecordSampleFiles();
+    void record();
 
     // Appends the recorded samples that still exist and are not yet listed
     // (compared exactly), then offers to open the samples folder.
-    void LoadSampleFiles(FileList& list, platform::Prompts& prompts);
+    void appendTo(FileList& list, platform::Prompts& prompts);
 
 private:
     platform::SettingsStore& m_settings;
     QString m_programFolder;
 };
 
-// "Load Sample/Example Files": LoadSampleFiles as one reported step.
+// "Load Sample/Example Files": appendTo as one reported step.
 void loadSampleFiles(SampleFiles& samples, FileList& list, platform::Prompts& prompts);
 
 } // namespace tabulark::filelist

@@ -45,7 +45,7 @@ FailingInstanceCreation::~FailingInstanceCreation() {
     creationFailure().reset();
 }
 
-bool CheckExcelInstalled(platform::Prompts& prompts) {
+bool spreadsheetAvailable(platform::Prompts& prompts) {
     try {
         if (createInstance())
             return true;
@@ -56,7 +56,7 @@ bool CheckExcelInstalled(platform::Prompts& prompts) {
     return false;
 }
 
-bool ExcelIsRunning() {
+bool spreadsheetIsRunning() {
     try {
         // The embedded application is the one spreadsheet application here, so
         // its own name stands for the product the check was written for.
@@ -66,8 +66,8 @@ bool ExcelIsRunning() {
     }
 }
 
-bool ConfirmExcelClosed(platform::Prompts& prompts) {
-    if (!ExcelIsRunning())
+bool askToCloseRunningSpreadsheet(platform::Prompts& prompts) {
+    if (!spreadsheetIsRunning())
         return false;
     return prompts.message(core::kShortTitle, kRunningText, platform::Buttons::YesNo, platform::Icon::None) ==
            platform::Answer::No;

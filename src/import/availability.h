@@ -22,13 +22,13 @@ public:
 
 // True when an instance could be created (it is dropped at once). Otherwise
 // shows the explanation, OK only, and returns false: the caller ends the program.
-bool CheckExcelInstalled(platform::Prompts& prompts);
+bool spreadsheetAvailable(platform::Prompts& prompts);
 
 // Whether a running instance can be attached to and names itself as the
 // spreadsheet application. Never fails.
-bool ExcelIsRunning();
+bool spreadsheetIsRunning();
 
 // Warns when a spreadsheet instance is running; true when the user chose to stop.
-bool ConfirmExcelClosed(platform::Prompts& prompts);
+bool askToCloseRunningSpreadsheet(platform::Prompts& prompts);
 
 } // namespace tabulark::import

@@ -35,7 +35,7 @@ bool DirectRows::append(platform::Prompts& prompts, const QString& source, const
     bool read = false;
     {
         const core::PhaseScope phase(core::Phase::Reading);
-        // The step numbers of AppendFileFSO, so that a failure is reported alike.
+        // The step numbers of appendSplitText, so that a failure is reported alike.
         core::Procedure procedure(prompts, core::location::appendText);
         m_appended = true;
         std::unique_ptr<platform::LineReader> in;

@@ -23,7 +23,7 @@ public:
 
     explicit DirectRows(RowsRead rowsRead = {}) : m_rowsRead(std::move(rowsRead)) {}
 
-    // Reads the converter output as AppendFileFSO appends it, with the same
+    // Reads the converter output as appendSplitText appends it, with the same
     // reports of failures; false when one was reported (the rows read before
     // it stay). The cells of the columns flagged in textColumns stay text.
     bool append(platform::Prompts& prompts, const QString& source, const QString& find,

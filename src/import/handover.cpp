@@ -82,7 +82,7 @@ void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QSt
     run.step(302, [&] { copyUsedCells(use(reading)); });
     run.step(304, [&] { use(reading).Quit(); });
     run.step(306, [&] { reading.reset(); });
-    if (run.test(308, [] { return ExcelIsRunning(); })) {
+    if (run.test(308, [] { return spreadsheetIsRunning(); })) {
         run.step(310, [&] { target.application = Application::attach(); });
     } else {
         run.step(312, [&] { target.application = createInstance(); });
@@ -92,7 +92,7 @@ void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QSt
     // Names cut to 30 characters can meet; the later sheet gets a numbered name.
     run.step(318, [&] {
         spreadsheet::Sheet sheet = use(target.application).ActiveWorkbook().ActiveSheet();
-        sheet.name(sheet.unusedName(CleanSheetName(fileName)));
+        sheet.name(sheet.unusedName(sheetNameFor(fileName)));
     });
     pasteAtTopLeft(run, 320, target.application);
 }
@@ -102,7 +102,7 @@ void finalShowing(core::Procedure& run, TargetInstance& target, const DeliverWor
         run.step(332, [&] { deliver(use(target.application)); });
 }
 
-QString CleanSheetName(const QString& fileName) {
+QString sheetNameFor(const QString& fileName) {
     QString name = fileName;
     name.remove(u'[').remove(u']');
     return name.left(30);

@@ -31,7 +31,7 @@ void oneSheetHandOver(core::Procedure& run, std::shared_ptr<const spreadsheet::C
                       const QString& stagingPath, const DeliverWorkbook& deliver);
 
 // The staging file into a new sheet of the target's active workbook, named
-// CleanSheetName(fileName); the target stays hidden until finalShowing.
+// sheetNameFor(fileName); the target stays hidden until finalShowing.
 void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QString& fileName,
                      TargetInstance& target, const QList<bool>& textColumns = {});
 
@@ -39,6 +39,6 @@ void perFileHandOver(core::Procedure& run, const QString& stagingPath, const QSt
 void finalShowing(core::Procedure& run, TargetInstance& target, const DeliverWorkbook& deliver);
 
 // The file name without '[' and ']', cut to its first 30 characters.
-QString CleanSheetName(const QString& fileName);
+QString sheetNameFor(const QString& fileName);
 
 } // namespace tabulark::import

@@ -5,7 +5,6 @@
 #include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
-#include "extract/ocr/scannedpages.h"
 #include "extract/passwordonneed.h"
 #include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
@@ -15,6 +14,7 @@
 #include "import/availability.h"
 #include "import/directrows.h"
 #include "import/handover.h"
+#include "ocr/scannedpages.h"
 #include "platform/files.h"
 #include "platform/tempfolder.h"
 
@@ -174,7 +174,7 @@ private:
     std::optional<core::PageRange> m_pages; // read once, like the columns
     // Tried on files that need a password; in memory only, gone with the run.
     QStringList m_passwords;
-    std::optional<extract::ocr::ScannedPages> m_scannedPages; // when they are to be read
+    std::optional<ocr::ScannedPages> m_scannedPages; // when they are to be read
 };
 
 ImportOutcome Run::go() {
@@ -195,7 +195,7 @@ ImportOutcome Run::go() {
         }
         m_pages = parsed.range;
     }
-    if (m_run.test(104, [&] { return ConfirmExcelClosed(m_prompts); }))
+    if (m_run.test(104, [&] { return askToCloseRunningSpreadsheet(m_prompts); }))
         return {};
     const DeliverWorkbook deliver = [this](spreadsheet::Application& instance) {
         m_host.deliverWorkbook(instance);
@@ -282,7 +282,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
         m_run.step(lines.read, [&] { current = textOfRow(m_list, i); });
         m_run.step(lines.caption, [&] {
             m_host.fileStarting(i, count);
-            m_bar.setCaption(QStringLiteral("Processing: ") + extract::FileNameOfPath(current));
+            m_bar.setCaption(QStringLiteral("Processing: ") + extract::fileNameOfPath(current));
         });
         m_run.step(lines.yieldAgain, [&] { m_host.letEventsRun(); });
 
@@ -376,7 +376,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
                 });
             if (m_run.test(lines.judge, [&] {
                     return location.wordBoxes ? extract::wordBoxesUnreadable(m_prompts, outputFile)
-                                              : extract::NoTextPDF(m_prompts, outputFile);
+                                              : extract::textIsUnreadable(m_prompts, outputFile);
                 })) {
                 m_run.step(lines.unreadable, [&] {
                     m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
@@ -395,15 +395,15 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
                 std::optional<extract::SourceCells> source;
                 if (m_sourceColumns)
                     source =
-                        extract::SourceCells{extract::FileNameOfPath(current), kColumnMarker, pageNumbers};
+                        extract::SourceCells{extract::fileNameOfPath(current), kColumnMarker, pageNumbers};
                 // Word boxes are laid out in columns whatever option is chosen by now.
                 DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows();
                 if (!(location.wordBoxes
                           ? extract::appendLaidOut(m_prompts, m_staging, outputFile, kColumnMarker, source)
                       : direct
                           ? direct->append(m_prompts, outputFile, m_split, m_marker, source, m_textColumns)
-                          : extract::AppendFileFSO(m_prompts, m_staging, outputFile, m_split, m_marker,
-                                                   source)))
+                          : extract::appendSplitText(m_prompts, m_staging, outputFile, m_split, m_marker,
+                                                     source)))
                     m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
             });
             m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
@@ -412,7 +412,7 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
             throw;
         }
         if (sheetPerFile) {
-            perFileHandOver(m_run, m_staging, extract::FileNameOfPath(reportName), m_target, m_textColumns);
+            perFileHandOver(m_run, m_staging, extract::fileNameOfPath(reportName), m_target, m_textColumns);
             m_run.step(kDeleteStagingAfterSheet, [&] { platform::deleteFileQuietly(m_staging); });
         }
     }

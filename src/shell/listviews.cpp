@@ -50,7 +50,7 @@ FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
     setTextElideMode(Qt::ElideMiddle);
 }
 
-void FileListView::AddListEntry(const QString& path) {
+void FileListView::appendRow(const QString& path) {
     addTopLevelItem(newFileRow(path));
 }
 

@@ -19,7 +19,7 @@ class FileListView final : public QTreeWidget, public filelist::EditableFileList
 public:
     explicit FileListView(QWidget* parent);
 
-    void AddListEntry(const QString& path) override;
+    void appendRow(const QString& path) override;
     int rowCount() const override;
     QString rowText(int row) const override;
     std::optional<int> currentRow() const override;

@@ -1,6 +1,6 @@
 #include "shell/ocrlanguagechoice.h"
 
-#include "extract/ocr/engine.h"
+#include "ocr/engine.h"
 
 #include <QSignalBlocker>
 
@@ -19,7 +19,7 @@ void OcrLanguageChoice::showPopup() {
         // Listing is no choice of the user's: the text stays and nothing is saved.
         const QSignalBlocker quiet(this);
         const QString chosen = currentText();
-        addItems(extract::ocr::installedLanguages());
+        addItems(ocr::installedLanguages());
         setCurrentText(chosen);
     }
     QComboBox::showPopup();

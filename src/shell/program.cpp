@@ -1,13 +1,13 @@
 #include "shell/program.h"
 
 #include "core/titles.h"
-#include "extract/ocr/scannedpages.h"
 #include "extract/provisioning.h"
 #include "filelist/addfiles.h"
 #include "filelist/dropfiles.h"
 #include "filelist/folderscan.h"
 #include "import/availability.h"
 #include "import/handover.h"
+#include "ocr/scannedpages.h"
 #include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -58,7 +58,7 @@ Program::Program(platform::Prompts& prompts, platform::SettingsStore& settings, 
                         core::ProgressBar& bar) { readScannedPagesForPreview(conversion, location, bar); }},
                 m_exclusive),
       m_importRun(*this, m_exclusive), m_samples(settings, m_programFolder),
-      m_queryAddressWidth(extract::QueryAddressWidth) {
+      m_queryAddressWidth(extract::systemAddressWidth) {
     connectHandlers();
     m_window.installEventFilter(new CloseWatcher(this, [this] { shutDown(); }));
 }
@@ -148,7 +148,7 @@ bool Program::startUp() {
         load.step(104, [&] { m_window.setHandCursor(loadCursorFile(pointerFile)); });
     }
     if (load.test(108, [&] { return m_settings.read(filelist::kSnapshotKey, QString()).isEmpty(); }))
-        load.step(108, [&] { m_samples.RecordSampleFiles(); });
+        load.step(108, [&] { m_samples.record(); });
     load.step(130, [&] {
         m_window.setWindowTitle(core::kProductTitle);
         m_window.setWindowIcon(applicationIcon());
@@ -158,7 +158,7 @@ bool Program::startUp() {
     });
     // The window builds its two column headers with their widths itself.
     m_window.restoreOptions(load);
-    if (!import::CheckExcelInstalled(m_prompts))
+    if (!import::spreadsheetAvailable(m_prompts))
         return false;
 
     QString width;
@@ -184,8 +184,8 @@ bool Program::startUp() {
 // on a scanned file is rare, and they hold a language's data.
 void Program::readScannedPagesForPreview(const extract::Conversion& conversion,
                                          const extract::OutputLocation& location, core::ProgressBar& bar) {
-    extract::ocr::ScannedPages pages(std::min(conversionsAtOnce(), extract::kPreviewScannedPages),
-                                     m_window.importOptions().ocrLanguages());
+    ocr::ScannedPages pages(std::min(conversionsAtOnce(), extract::kPreviewScannedPages),
+                            m_window.importOptions().ocrLanguages());
     pages.read(0,
                {conversion.sourcePath, conversion.password, location.outputFile, location.pageNumbers,
                 location.wordBoxes, extract::kPreviewScannedPages},

@@ -70,8 +70,8 @@ TEST(PasswordPrompt, ExactTextsMaskedAndCancelIsBlank) {
 }
 
 TEST(PathText, FileNameAndWithoutExtension) {
-    EXPECT_EQ(FileNameOfPath(QStringLiteral("/in/a.pdf")), QStringLiteral("a.pdf"));
-    EXPECT_EQ(FileNameOfPath(QStringLiteral("a.pdf")), QStringLiteral("a.pdf"));
+    EXPECT_EQ(fileNameOfPath(QStringLiteral("/in/a.pdf")), QStringLiteral("a.pdf"));
+    EXPECT_EQ(fileNameOfPath(QStringLiteral("a.pdf")), QStringLiteral("a.pdf"));
     const QString path = QStringLiteral("/in/a.b.pdf");
     EXPECT_EQ(withoutExtension(path), QStringLiteral("/in/a.b"));
     EXPECT_EQ(path, QStringLiteral("/in/a.b.pdf")); // the caller's text stays as it was
@@ -94,7 +94,7 @@ TEST(ConverterCommand, ShellCharactersReachTheConverterUnchanged) {
                                     .sourcePath = dir.filePath(name),
                                     .password = {}};
         const OutputLocation location = planOutput(conversion.sourcePath, conversion.workFolder);
-        RunAndWait(commandFor(conversion, location), bar, QString());
+        runConverter(commandFor(conversion, location), bar, QString());
         EXPECT_EQ(testing::readBytes(record), "[" + conversion.sourcePath.toUtf8() + "]\n")
             << name.toStdString();
     }

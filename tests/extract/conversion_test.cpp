@@ -49,15 +49,15 @@ TEST_F(ConversionTest, TextPdfIsReadable) {
     EXPECT_EQ(out.outputPath, path(QStringLiteral("a.txt")));
     EXPECT_FALSE(out.redirected());
     ASSERT_TRUE(QFile::exists(out.outputFile));
-    EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile));
-    EXPECT_EQ(ReadFileToStringFSOLine(m_prompts, out.outputFile).mid(0, 2),
+    EXPECT_FALSE(textIsUnreadable(m_prompts, out.outputFile));
+    EXPECT_EQ(readTextFileLines(m_prompts, out.outputFile).mid(0, 2),
               (QStringList{QStringLiteral("Invoice 1234"), QStringLiteral("Apples, 3, 1.20")}));
 }
 
 TEST_F(ConversionTest, ImageOnlyPdfIsUnreadable) {
     const OutputLocation out = run(testing::makeImagePdf(path(QStringLiteral("scan.pdf"))));
     ASSERT_TRUE(QFile::exists(out.outputFile));
-    EXPECT_TRUE(NoTextPDF(m_prompts, out.outputFile));
+    EXPECT_TRUE(textIsUnreadable(m_prompts, out.outputFile));
 }
 
 TEST_F(ConversionTest, OpeningPasswordNeedsTheRightPassword) {
@@ -69,7 +69,7 @@ TEST_F(ConversionTest, OpeningPasswordNeedsTheRightPassword) {
     const OutputLocation out = run(source, QStringLiteral("open sesame"));
     ASSERT_TRUE(QFile::exists(out.outputFile));
     EXPECT_FALSE(out.passwordNeeded);
-    EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile));
+    EXPECT_FALSE(textIsUnreadable(m_prompts, out.outputFile));
 }
 
 // A file is damaged, or needs a password, only when the converter plainly says so.
@@ -193,7 +193,7 @@ TEST_F(ConversionTest, AwkwardNamesConvertUnderTheirOutputName) {
         const OutputLocation out = run(pdf(QString::fromUtf8(c.name)));
         EXPECT_EQ(out.outputPath, path(QString::fromUtf8(c.outputPath))) << c.name;
         EXPECT_TRUE(QFile::exists(out.outputFile)) << c.name;
-        EXPECT_FALSE(NoTextPDF(m_prompts, out.outputFile)) << c.name;
+        EXPECT_FALSE(textIsUnreadable(m_prompts, out.outputFile)) << c.name;
         QFile::remove(out.outputFile);
     }
 }

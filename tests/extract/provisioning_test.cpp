@@ -14,7 +14,7 @@ namespace {
 using testing::readBytes;
 
 TEST(Provisioning, AddressWidthIsSixtyFourOrThirtyTwo) {
-    const QString width = QueryAddressWidth();
+    const QString width = systemAddressWidth();
     EXPECT_TRUE(width == QLatin1String("64") || width == QLatin1String("32"));
     if (sizeof(void*) == 8) {
         EXPECT_EQ(width, QStringLiteral("64"));

@@ -80,10 +80,10 @@ private:
     QString m_at;
 };
 
-TEST(RunAndWait, LongPreviewCountsThenShowsProgressBar) {
+TEST(RunConverter, LongPreviewCountsThenShowsProgressBar) {
     WaitingConverter converter;
     ReleasingBar bar(converter, QStringLiteral("Please wait.. 5"));
-    EXPECT_EQ(RunAndWait(converter.command(), bar, QString(), std::nullopt, 1ms).exitStatus, 3);
+    EXPECT_EQ(runConverter(converter.command(), bar, QString(), std::nullopt, 1ms).exitStatus, 3);
     ASSERT_GE(bar.captions.size(), 7);
     for (int i = 0; i < bar.captions.size() - 1; ++i)
         EXPECT_EQ(bar.captions[i], QStringLiteral("Please wait.. %1").arg(i));
@@ -91,29 +91,30 @@ TEST(RunAndWait, LongPreviewCountsThenShowsProgressBar) {
     EXPECT_TRUE(bar.positions.empty()); // the preview never moves the bar
 }
 
-TEST(RunAndWait, LongImportKeepsItsCaptionAndCreeps) {
+TEST(RunConverter, LongImportKeepsItsCaptionAndCreeps) {
     WaitingConverter converter;
     ReleasingBar bar(converter, QStringLiteral("Processing: a.pdf, Please wait.. 2"));
-    RunAndWait(converter.command(), bar, QStringLiteral("Processing: a.pdf"), Creep{100, 1}, 1ms);
+    runConverter(converter.command(), bar, QStringLiteral("Processing: a.pdf"), Creep{100, 1}, 1ms);
     EXPECT_EQ(bar.captions.front(), QStringLiteral("Processing: a.pdf, Please wait.. 0"));
     EXPECT_EQ(bar.captions.back(), QStringLiteral("Processing: a.pdf"));
     ASSERT_FALSE(bar.positions.empty());
     EXPECT_EQ(bar.positions.front(), 100);
 }
 
-TEST(RunAndWait, ShortConversionSetsTheCaptionOnceAtTheEnd) {
+TEST(RunConverter, ShortConversionSetsTheCaptionOnceAtTheEnd) {
     QTemporaryDir dir;
     const QString script = testing::makeScript(dir.filePath(QStringLiteral("conv")), "exit 0\n");
     testing::RecordingBar bar;
-    RunAndWait({QString(), {script}}, bar, QStringLiteral("Processing: a.pdf"), Creep{50, 2});
+    runConverter({QString(), {script}}, bar, QStringLiteral("Processing: a.pdf"), Creep{50, 2});
     EXPECT_EQ(bar.captions, QStringList{QStringLiteral("Processing: a.pdf")});
     EXPECT_TRUE(bar.positions.empty());
 }
 
-TEST(RunAndWait, ConverterThatCannotStartReturnsAtOnceWithoutTouchingTheBar) {
+TEST(RunConverter, ConverterThatCannotStartReturnsAtOnceWithoutTouchingTheBar) {
     testing::RecordingBar bar;
-    EXPECT_EQ(RunAndWait({QString(), {QStringLiteral("/nonexistent/pdftotext")}}, bar, QString()).exitStatus,
-              kNoExitStatus);
+    EXPECT_EQ(
+        runConverter({QString(), {QStringLiteral("/nonexistent/pdftotext")}}, bar, QString()).exitStatus,
+        kNoExitStatus);
     EXPECT_TRUE(bar.captions.isEmpty());
 }
 

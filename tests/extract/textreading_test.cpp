@@ -12,7 +12,7 @@ using testing::readBytes;
 using testing::ScriptedPrompts;
 using testing::writeBytes;
 
-TEST(NoTextPDF, Verdicts) {
+TEST(TextIsUnreadable, Verdicts) {
     const struct {
         const char* name;
         QByteArray text;
@@ -42,25 +42,25 @@ TEST(NoTextPDF, Verdicts) {
         const QString path = dir.filePath(QStringLiteral("out.txt"));
         writeBytes(path, c.text);
         ScriptedPrompts prompts;
-        EXPECT_EQ(NoTextPDF(prompts, path), c.unreadable) << c.name;
+        EXPECT_EQ(textIsUnreadable(prompts, path), c.unreadable) << c.name;
     }
 }
 
-TEST(NoTextPDF, MissingFileIsReportedOnceAndJudgedReadable) {
+TEST(TextIsUnreadable, MissingFileIsReportedOnceAndJudgedReadable) {
     ScriptedPrompts prompts;
     prompts.answer(platform::Answer::Ok);
-    EXPECT_FALSE(NoTextPDF(prompts, QStringLiteral("/nonexistent/out.txt")));
+    EXPECT_FALSE(textIsUnreadable(prompts, QStringLiteral("/nonexistent/out.txt")));
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages()[0].contains(
         QStringLiteral("\r\nin Marrowdale2021/08/31.Main.ReadFileToStringFSOLine at line 102\r\r")));
 }
 
-TEST(ReadFileToStringFSOLine, LinesAsRead) {
+TEST(ReadTextFileLines, LinesAsRead) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     writeBytes(path, "one\r\n\r\ntwo\rthree\n\xC2\xB8");
     ScriptedPrompts prompts;
-    EXPECT_EQ(ReadFileToStringFSOLine(prompts, path),
+    EXPECT_EQ(readTextFileLines(prompts, path),
               (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QStringLiteral("three"),
                            QStringLiteral("\u00B8")}));
 }
@@ -107,7 +107,7 @@ TEST_F(AppendFileFSOTest, ReplacesEveryOccurrenceAndEndsLinesInCrLf) {
     };
     for (const auto& c : cases) {
         QFile::remove(destination());
-        EXPECT_TRUE(AppendFileFSO(m_prompts, destination(), source(c.in), c.find, marker)) << c.name;
+        EXPECT_TRUE(appendSplitText(m_prompts, destination(), source(c.in), c.find, marker)) << c.name;
         EXPECT_EQ(readBytes(destination()), c.out) << c.name;
     }
 }
@@ -129,23 +129,23 @@ TEST_F(AppendFileFSOTest, SourceCellsNameTheFileAndPage) {
     };
     for (const auto& c : cases) {
         QFile::remove(destination());
-        EXPECT_TRUE(AppendFileFSO(m_prompts, destination(), source(c.in), QStringLiteral(","), marker,
-                                  SourceCells{QStringLiteral("f.pdf"), marker}))
+        EXPECT_TRUE(appendSplitText(m_prompts, destination(), source(c.in), QStringLiteral(","), marker,
+                                    SourceCells{QStringLiteral("f.pdf"), marker}))
             << c.name;
         EXPECT_EQ(readBytes(destination()), c.out) << c.name;
     }
 }
 
 TEST_F(AppendFileFSOTest, AppendsAfterExistingLines) {
-    AppendFileFSO(m_prompts, destination(), source("first\n"), QString(), QString());
-    AppendFileFSO(m_prompts, destination(), source("second"), QString(), QString());
+    appendSplitText(m_prompts, destination(), source("first\n"), QString(), QString());
+    appendSplitText(m_prompts, destination(), source("second"), QString(), QString());
     EXPECT_EQ(readBytes(destination()), "first\r\nsecond\r\n");
 }
 
 TEST_F(AppendFileFSOTest, MissingSourceIsReportedAndLeavesAnEmptyDestination) {
     m_prompts.answer(platform::Answer::Ok);
-    EXPECT_FALSE(AppendFileFSO(m_prompts, destination(), m_dir.filePath(QStringLiteral("missing.txt")),
-                               QString(), QString()));
+    EXPECT_FALSE(appendSplitText(m_prompts, destination(), m_dir.filePath(QStringLiteral("missing.txt")),
+                                 QString(), QString()));
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].contains(QStringLiteral("Main.AppendFileFSO at line 104\r\r")));
     EXPECT_TRUE(QFile::exists(destination()));

@@ -29,7 +29,7 @@ TEST(AddFiles, AppendsWhatTheDialogReturns) {
     };
     for (const auto& c : cases) {
         RowsList list;
-        list.AddListEntry(QStringLiteral("/a.pdf")); // already listed files are appended again
+        list.appendRow(QStringLiteral("/a.pdf")); // already listed files are appended again
         ScriptedPrompts prompts;
         prompts.type(c.result);
         addPdfFiles(list, prompts);

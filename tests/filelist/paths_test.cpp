@@ -25,14 +25,14 @@ TEST(collapseDoubledSeparators, OnePassLeftToRight) {
         EXPECT_EQ(collapseDoubledSeparators(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST(IsInFileList, ExactWholeTextMatch) {
+TEST(ListHoldsPath, ExactWholeTextMatch) {
     testing::RowsList list;
-    list.AddListEntry(QStringLiteral("/in/a.pdf"));
-    list.AddListEntry(QStringLiteral("/in/b.pdf"));
-    EXPECT_TRUE(IsInFileList(list, QStringLiteral("/in/b.pdf")));
-    EXPECT_FALSE(IsInFileList(list, QStringLiteral("/IN/b.pdf")));
-    EXPECT_FALSE(IsInFileList(list, QStringLiteral("/in/b")));
-    EXPECT_FALSE(IsInFileList(testing::RowsList(), QStringLiteral("")));
+    list.appendRow(QStringLiteral("/in/a.pdf"));
+    list.appendRow(QStringLiteral("/in/b.pdf"));
+    EXPECT_TRUE(listHoldsPath(list, QStringLiteral("/in/b.pdf")));
+    EXPECT_FALSE(listHoldsPath(list, QStringLiteral("/IN/b.pdf")));
+    EXPECT_FALSE(listHoldsPath(list, QStringLiteral("/in/b")));
+    EXPECT_FALSE(listHoldsPath(testing::RowsList(), QStringLiteral("")));
 }
 
 } // namespace

@@ -25,12 +25,12 @@ TEST(Scramble, UndoneForEveryByteFrom1To255) {
     for (int c = 1; c <= 255; ++c)
         every.append(char(c));
     const QByteArray key = QByteArrayLiteral("lanterns");
-    const QByteArray scrambled = ScrambleText(every, key);
+    const QByteArray scrambled = scrambleBytes(every, key);
     EXPECT_NE(scrambled, every);
-    EXPECT_EQ(UnscrambleText(scrambled, key), every);
+    EXPECT_EQ(unscrambleBytes(scrambled, key), every);
     // Sums above 255 wrap by 255, not 256, so no byte becomes 0.
-    EXPECT_EQ(ScrambleText(QByteArrayLiteral("a\xff"), key), QByteArrayLiteral("\xcd"
-                                                                               "a"));
+    EXPECT_EQ(scrambleBytes(QByteArrayLiteral("a\xff"), key), QByteArrayLiteral("\xcd"
+                                                                                "a"));
 }
 
 class SampleFilesTest : public ::testing::Test {
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(SampleFilesTest, FirstClickAppendsEverySampleAndLaterClicksNone) {
-    samples.RecordSampleFiles();
+    samples.record();
     const QStringList all = tree.paths({"Samples/Letter.pdf", "Samples/page2.pdf", "Samples/page10.pdf"});
 
     click(Answer::No);
@@ -79,9 +79,9 @@ TEST_F(SampleFilesTest, FirstClickAppendsEverySampleAndLaterClicksNone) {
 }
 
 TEST_F(SampleFilesTest, ComparesExactlyAndSkipsVanishedSamples) {
-    samples.RecordSampleFiles();
+    samples.record();
     const QString otherCase = tree.path(QStringLiteral("SAMPLES/Letter.pdf"));
-    list.AddListEntry(otherCase);
+    list.appendRow(otherCase);
     ASSERT_TRUE(QFile::remove(tree.path(QStringLiteral("Samples/page2.pdf"))));
 
     click(Answer::No);
@@ -95,7 +95,7 @@ TEST_F(SampleFilesTest, NothingRecordedAppendsNothingButStillAsks) {
     EXPECT_TRUE(askedAndOpened(Answer::No));
 
     SampleFiles withoutFolder(settings, tree.path(QStringLiteral("elsewhere")));
-    withoutFolder.RecordSampleFiles();
+    withoutFolder.record();
     EXPECT_EQ(settings.values.value(kSnapshotKey), QString());
     click(Answer::Yes);
     EXPECT_TRUE(list.rows.isEmpty());

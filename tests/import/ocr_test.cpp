@@ -1,7 +1,7 @@
 // Scanned pages read by OCR in the import run, on the real converter and engine.
 #include "importrunfixture.h"
 
-#include "extract/ocr/scannedpages.h"
+#include "ocr/scannedpages.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +115,7 @@ TEST_F(OcrRunTest, ReadingLimitedToTheFirstScannedPages) {
     const QString text = path(QStringLiteral("three.txt"));
     ASSERT_EQ(QProcess::execute(realConverter(), {pdf, text}), 0);
     RecordingBar bar;
-    extract::ocr::ScannedPages pages(1, QStringLiteral("eng"));
+    ocr::ScannedPages pages(1, QStringLiteral("eng"));
     pages.read(0, {pdf, {}, text, {}, false, 2}, bar);
     QFile read(text);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));

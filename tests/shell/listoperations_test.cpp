@@ -16,7 +16,7 @@ class FileListOperations : public WindowTest {
 protected:
     void fill(const QStringList& rows, std::optional<int> current) {
         for (const QString& row : rows)
-            window.fileList().AddListEntry(row);
+            window.fileList().appendRow(row);
         list()->clearSelection();
         if (current)
             list()->setCurrentItem(list()->topLevelItem(*current - 1));
@@ -127,7 +127,7 @@ TEST_F(FileListOperations, BusyWindowRefusesEditsButTakesNewRows) {
          {Action::MoveUp, Action::MoveDown, Action::Delete, Action::DoubleClick, Action::Clear})
         perform(action);
     EXPECT_EQ(rows(), (QStringList{"A", "B", "C"}));
-    window.fileList().AddListEntry(QStringLiteral("A"));
+    window.fileList().appendRow(QStringLiteral("A"));
     EXPECT_EQ(rows(), (QStringList{"A", "B", "C", "A"}));
     window.leaveBusy();
 

@@ -47,7 +47,7 @@ TEST_F(FileListViewTest, LongPathShowsItsEndAndTheWholePathAsTip) {
     Program program(m_prompts, m_settings, m_dir.path());
     const QString path =
         QStringLiteral("/") + QStringLiteral("folder/").repeated(40) + QStringLiteral("last.pdf");
-    program.window().fileList().AddListEntry(path);
+    program.window().fileList().appendRow(path);
     auto* list = control<QTreeWidget>(program, "ListView1");
     EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
     EXPECT_EQ(list->topLevelItem(0)->toolTip(0), path);
@@ -85,7 +85,7 @@ TEST_F(FileListViewTest, PreviewIsClearedWhenItsFileLeavesTheList) {
          false},
         {"Delete on the shown row, listed twice",
          [&](Program& p, QTreeWidget* list) {
-             p.window().fileList().AddListEntry(list->topLevelItem(1)->text(0));
+             p.window().fileList().appendRow(list->topLevelItem(1)->text(0));
              keyDelete(list);
          },
          false},
@@ -96,7 +96,7 @@ TEST_F(FileListViewTest, PreviewIsClearedWhenItsFileLeavesTheList) {
         ASSERT_TRUE(QFile::link(m_converter.folder() + QStringLiteral("/pdftotext"),
                                 extract::converterPath(program.workFolder())));
         for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
-            program.window().fileList().AddListEntry(pdf(QLatin1String(name)));
+            program.window().fileList().appendRow(pdf(QLatin1String(name)));
         auto* list = control<QTreeWidget>(program, "ListView1");
         auto* preview = control<QTreeWidget>(program, "ListView2");
         list->setCurrentItem(list->topLevelItem(1));

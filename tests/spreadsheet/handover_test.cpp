@@ -205,14 +205,14 @@ TEST_F(HandOverTest, WithoutInstancesEveryStepIsReported) {
 TEST_F(HandOverTest, NoInstanceShowsTheFiveParagraphsAndEnds) {
     {
         ScriptedPrompts prompts;
-        EXPECT_TRUE(CheckExcelInstalled(prompts));
+        EXPECT_TRUE(spreadsheetAvailable(prompts));
         EXPECT_TRUE(prompts.asked().empty());
         EXPECT_THROW(Application::attach(), platform::Failure); // the probe was dropped
     }
     FailingInstanceCreation failing(QStringLiteral("Cannot create the object"));
     ScriptedPrompts prompts;
     prompts.answer(Answer::Ok);
-    EXPECT_FALSE(CheckExcelInstalled(prompts));
+    EXPECT_FALSE(spreadsheetAvailable(prompts));
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.asked().front().caption, core::kShortTitle);
     EXPECT_EQ(prompts.asked().front().buttons, platform::Buttons::Ok);
@@ -231,19 +231,19 @@ TEST_F(HandOverTest, NoInstanceShowsTheFiveParagraphsAndEnds) {
 TEST_F(HandOverTest, RunningWorkbookGivesTheWarning) {
     {
         ScriptedPrompts quiet;
-        EXPECT_FALSE(ExcelIsRunning());
-        EXPECT_FALSE(ConfirmExcelClosed(quiet));
+        EXPECT_FALSE(spreadsheetIsRunning());
+        EXPECT_FALSE(askToCloseRunningSpreadsheet(quiet));
         EXPECT_TRUE(quiet.asked().empty());
     }
     ApplicationPtr shown = Application::create();
     shown->Workbooks().Add();
     shown->Visible(true);
     shown.reset();
-    EXPECT_TRUE(ExcelIsRunning());
+    EXPECT_TRUE(spreadsheetIsRunning());
     for (const auto& [answer, stop] : {std::pair{Answer::Yes, false}, std::pair{Answer::No, true}}) {
         ScriptedPrompts prompts;
         prompts.answer(answer);
-        EXPECT_EQ(ConfirmExcelClosed(prompts), stop);
+        EXPECT_EQ(askToCloseRunningSpreadsheet(prompts), stop);
         ASSERT_EQ(prompts.asked().size(), 1u);
         EXPECT_EQ(prompts.asked().front().caption, core::kShortTitle);
         EXPECT_EQ(prompts.asked().front().buttons, platform::Buttons::YesNo);

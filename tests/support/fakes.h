@@ -17,7 +17,7 @@ class RowsList : public filelist::FileList {
 public:
     RowsList() = default;
     explicit RowsList(QStringList initial) : rows(std::move(initial)) {}
-    void AddListEntry(const QString& path) override {
+    void appendRow(const QString& path) override {
         rows.append(path);
         if (onAppend)
             onAppend();

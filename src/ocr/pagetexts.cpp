@@ -1,8 +1,8 @@
-#include "extract/ocr/pagetexts.h"
+#include "ocr/pagetexts.h"
 
 #include "extract/readability.h"
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 namespace {
 
@@ -19,7 +19,7 @@ QList<QByteArrayView> pagesOf(const QByteArray& converted) {
 }
 
 bool unreadable(QByteArrayView page) {
-    ReadabilityJudge judge;
+    extract::ReadabilityJudge judge;
     // Line terminators are no part of the judged text, as when a file is judged line by line.
     for (const QByteArray& line : page.toByteArray().replace('\r', '\n').split('\n'))
         if (!judge.take(QString::fromUtf8(line)))
@@ -59,4 +59,4 @@ QByteArray withPagesReplaced(const QByteArray& converted, const std::map<int, QS
     return out + converted.mid(consumed);
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

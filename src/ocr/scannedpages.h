@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/progressbar.h"
-#include "extract/ocr/pagereaders.h"
+#include "ocr/pagereaders.h"
 
 #include <QString>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // A converted PDF whose scanned pages are to be read.
 struct ScannedFile {
@@ -78,4 +78,4 @@ private:
     std::unique_ptr<PageReaders> m_readers; // last: its workers stop before the readings go
 };
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "extract/ocr/pagereading.h"
+#include "ocr/pagereading.h"
 
 #include <QByteArray>
 #include <QList>
 #include <map>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // The pages of a converter's word box file that the readability judge finds
 // unreadable, each judged on its own as the file of that page alone would be
@@ -24,4 +24,4 @@ int wordBoxPageCount(const QByteArray& boxes);
 // which nothing was read.
 QByteArray withWordBoxPagesReplaced(const QByteArray& boxes, const std::map<int, QList<ReadLine>>& pagesRead);
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // Darker than this is ink rather than paper: the faint dash of a grey scan
 // (140 at its darkest) and the grey rules an office program draws (126 to
@@ -25,4 +25,4 @@ struct GreyImage {
 // turns go the other way); its rows are packed.
 GreyImage turnedClockwise(const GreyImage& image, int quarterTurns);
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

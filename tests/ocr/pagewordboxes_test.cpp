@@ -1,9 +1,9 @@
 // The converter's word boxes judged and mended page by page for OCR.
-#include "extract/ocr/pagewordboxes.h"
+#include "ocr/pagewordboxes.h"
 
 #include <gtest/gtest.h>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 namespace {
 
 const QByteArray kHeading =
@@ -74,4 +74,4 @@ TEST(PageWordBoxes, ReadLinesTakeTheScannedPagesRowsAndEveryOtherByteStays) {
 }
 
 } // namespace
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,9 +1,9 @@
 // The converter's output judged and mended page by page for OCR.
-#include "extract/ocr/pagetexts.h"
+#include "ocr/pagetexts.h"
 
 #include <gtest/gtest.h>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 namespace {
 
 TEST(PageTexts, PagesWithoutTextAreJudgedEachOnItsOwn) {
@@ -38,4 +38,4 @@ TEST(PageTexts, ReadPagesTakeTheirPlaceAndEveryOtherByteStays) {
 }
 
 } // namespace
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,7 +1,7 @@
-#include "extract/ocr/scannedpages.h"
+#include "ocr/scannedpages.h"
 
-#include "extract/ocr/pagetexts.h"
-#include "extract/ocr/pagewordboxes.h"
+#include "ocr/pagetexts.h"
+#include "ocr/pagewordboxes.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 namespace {
 
@@ -119,4 +119,4 @@ void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& b
     replaceContents(file.outputFile, withPagesReplaced(converted, texts));
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,6 +1,6 @@
-#include "extract/ocr/greyimage.h"
+#include "ocr/greyimage.h"
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 GreyImage turnedClockwise(const GreyImage& image, int quarterTurns) {
     const int turns = ((quarterTurns % 4) + 4) % 4;
@@ -38,4 +38,4 @@ GreyImage turnedClockwise(const GreyImage& image, int quarterTurns) {
     return out;
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -5,7 +5,7 @@
 #include <QString>
 #include <map>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // The pages of a converter's output that the readability judge finds
 // unreadable, each judged on its own as if it were all the text there is:
@@ -22,4 +22,4 @@ int pageCount(const QByteArray& converted);
 // a page whose reading gave nothing.
 QByteArray withPagesReplaced(const QByteArray& converted, const std::map<int, QString>& pagesRead);
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,4 +1,4 @@
-#include "extract/ocr/engine.h"
+#include "ocr/engine.h"
 
 #include "platform/failure.h"
 
@@ -11,7 +11,7 @@
 #include <tesseract/resultiterator.h>
 #include <utility>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 namespace {
 
@@ -294,4 +294,4 @@ PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancel
     return recognise(turnedClockwise(image, turns), cancelled, withWords).reading;
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

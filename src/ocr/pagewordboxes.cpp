@@ -1,8 +1,8 @@
-#include "extract/ocr/pagewordboxes.h"
+#include "ocr/pagewordboxes.h"
 
 #include "extract/wordboxes.h"
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 namespace {
 
@@ -20,7 +20,7 @@ WordBoxFile pagesOf(const QByteArray& boxes) {
     for (qsizetype start = 0; start < all.size();) {
         const qsizetype newline = all.indexOf('\n', start);
         const qsizetype end = newline < 0 ? all.size() : newline + 1;
-        if (startsWordBoxPage(all.sliced(start, end - start))) {
+        if (extract::startsWordBoxPage(all.sliced(start, end - start))) {
             if (pageStart < 0)
                 file.heading = all.first(start);
             else
@@ -35,7 +35,7 @@ WordBoxFile pagesOf(const QByteArray& boxes) {
 }
 
 bool unreadable(QByteArrayView page) {
-    WordBoxJudge judge;
+    extract::WordBoxJudge judge;
     for (const QByteArray& line : page.toByteArray().split('\n'))
         if (!judge.take(line))
             break;
@@ -96,9 +96,9 @@ QByteArray withWordBoxPagesReplaced(const QByteArray& boxes,
         const qsizetype newline = page.indexOf('\n');
         const QByteArrayView pageRow = newline < 0 ? page : page.first(newline);
         out += pageRow;
-        out += '\n' + rowsOf(wordBoxPageNumber(pageRow), read->second);
+        out += '\n' + rowsOf(extract::wordBoxPageNumber(pageRow), read->second);
     }
     return out;
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

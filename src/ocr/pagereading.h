@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QString>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // A word the engine read, with its box in points on the upright page.
 struct ReadWord {
@@ -26,4 +26,4 @@ struct PageReading {
     QList<ReadLine> lines = {};
 };
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,7 +1,7 @@
-#include "extract/ocr/pagereaders.h"
+#include "ocr/pagereaders.h"
 
-#include "extract/ocr/pdfpages.h"
-#include "extract/ocr/ruledlines.h"
+#include "ocr/pdfpages.h"
+#include "ocr/ruledlines.h"
 #include "platform/shutdown.h"
 
 #include <QEventLoop>
@@ -11,7 +11,7 @@
 #include <atomic>
 #include <exception>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 namespace {
 // How often the wait looks whether the program is closing.
@@ -204,4 +204,4 @@ void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
     }
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

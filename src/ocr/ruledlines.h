@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extract/ocr/greyimage.h"
+#include "ocr/greyimage.h"
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // Whitens the ruled lines of a scanned page (a table's rules, a form's lines,
 // underlines, frames): long thin lines of ink across or down the page, found
@@ -14,4 +14,4 @@ namespace tabulark::extract::ocr {
 // line's own breadth goes, so the letter keeps its strokes.
 void eraseRuledLines(GreyImage& image, int dotsPerInch);
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

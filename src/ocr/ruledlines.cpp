@@ -1,11 +1,11 @@
-#include "extract/ocr/ruledlines.h"
+#include "ocr/ruledlines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 namespace {
 
@@ -239,4 +239,4 @@ void eraseRuledLines(GreyImage& image, int dotsPerInch) {
     }
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

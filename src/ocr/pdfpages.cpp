@@ -1,4 +1,4 @@
-#include "extract/ocr/pdfpages.h"
+#include "ocr/pdfpages.h"
 
 #include "platform/failure.h"
 
@@ -7,7 +7,7 @@
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 PdfPages::PdfPages(const QString& path, const QString& password) {
     // The one password the run has serves as either password, as with the converter.
@@ -41,4 +41,4 @@ GreyImage PdfPages::render(int page, int dotsPerInch) const {
     return image;
 }
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/ocr/greyimage.h"
+#include "ocr/greyimage.h"
 
 #include <QString>
 #include <memory>
@@ -9,7 +9,7 @@ namespace poppler {
 class document;
 }
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // A PDF opened for drawing its pages, in this process. Each thread that draws
 // opens its own.
@@ -31,4 +31,4 @@ private:
     std::unique_ptr<poppler::document> m_document;
 };
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

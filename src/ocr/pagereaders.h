@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/ocr/engine.h"
-#include "extract/ocr/pagereading.h"
+#include "ocr/engine.h"
+#include "ocr/pagereading.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // Worker threads that draw and read pages of PDFs, each with an engine of its
 // own. Pages of several files can be handed over at once, so that a file's
@@ -74,4 +74,4 @@ private:
     std::vector<std::jthread> m_workers;                  // last: joined before the rest goes
 };
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr

@@ -1,4 +1,4 @@
-#include "extract/ocr/ruledlines.h"
+#include "ocr/ruledlines.h"
 
 #include <QFont>
 #include <QImage>
@@ -7,7 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace tabulark::extract::ocr;
+using namespace tabulark::ocr;
 
 namespace {
 

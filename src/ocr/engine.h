@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/ocr/greyimage.h"
-#include "extract/ocr/pagereading.h"
+#include "ocr/greyimage.h"
+#include "ocr/pagereading.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@ namespace tesseract {
 class TessBaseAPI;
 }
 
-namespace tabulark::extract::ocr {
+namespace tabulark::ocr {
 
 // The pictures' resolution: what the engine reads best.
 inline constexpr int kDotsPerInch = 300;
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<tesseract::TessBaseAPI> m_reader;
 };
 
-} // namespace tabulark::extract::ocr
+} // namespace tabulark::ocr
