@@ -14,8 +14,7 @@ BatchHost::BatchHost(const BatchSettings& settings, QString workFolder, Terminal
                      ProgressDisplay& progress, QStringList knownPasswords, const WritingPlan& plan)
     : m_settings(settings), m_workFolder(std::move(workFolder)), m_prompts(prompts), m_progress(progress),
       m_options(settings), m_knownPasswords(std::move(knownPasswords)), m_limits(plan.limits) {
-    // The layout split stages its rows from word boxes, not from the text.
-    if (plan.whileConverting && !settings.sheetPerFile && settings.split != Split::Layout)
+    if (plan.whileConverting && !settings.sheetPerFile)
         m_writing = std::make_unique<WritingWhileConverting>(settings.output, m_workFolder, m_limits);
 }
 

@@ -111,21 +111,25 @@ bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path) {
     return judge.unreadable();
 }
 
+void LaidOutStaging::writePage(const std::optional<layout::PageWords>& page, const Write& write) {
+    if (!page)
+        return;
+    const QByteArray start = m_cells ? sourceCellsText(*m_cells, page->number) : QByteArray();
+    for (const QStringList& row : m_finder.rows(*page))
+        write(QByteArray(start + row.join(m_marker).toUtf8()));
+}
+
 bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const QString& source,
                    const QString& marker, const std::optional<SourceCells>& cells) {
-    layout::ColumnFinder finder;
-    WordBoxPages pages;
-    auto write = [&](const std::optional<layout::PageWords>& page, platform::LineAppender& out) {
-        if (!page)
-            return;
-        const QByteArray start = cells ? sourceCellsText(*cells, page->number) : QByteArray();
-        for (const QStringList& row : finder.rows(*page))
-            out.writeLine(QByteArray(start + row.join(marker).toUtf8()));
-    };
+    LaidOutStaging staging(marker, cells);
     return appendLines(
         prompts, destination, source,
-        [&](QByteArrayView line, platform::LineAppender& out) { write(pages.take(line), out); },
-        [&](platform::LineAppender& out) { write(pages.finish(), out); });
+        [&](QByteArrayView line, platform::LineAppender& out) {
+            staging.take(line, [&](QByteArrayView staged) { out.writeLine(staged); });
+        },
+        [&](platform::LineAppender& out) {
+            staging.finish([&](QByteArrayView staged) { out.writeLine(staged); });
+        });
 }
 
 std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/layout/columnfinder.h"
 #include "extract/layout/wordboxes.h"
 #include "extract/readability.h"
 #include "extract/textreading.h"
@@ -7,6 +8,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,10 +53,32 @@ private:
 // Reports as textIsUnreadable does.
 bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path);
 
-// Appends the rows of every page, laid out in columns (see
-// layout::ColumnFinder), to the destination: cells separated by the marker,
-// each row preceded by the source cells when given. Reports as appendSplitText
-// does; false when a failure was reported.
+// The staging lines of a word box file: each row of every page laid out in
+// columns (see layout::ColumnFinder), its cells separated by the marker and
+// preceded by the source cells when given. A page's lines come once it ends.
+class LaidOutStaging {
+public:
+    using Write = std::function<void(QByteArrayView stagingLine)>;
+
+    LaidOutStaging(const QString& marker, std::optional<SourceCells> cells)
+        : m_marker(marker), m_cells(std::move(cells)) {}
+    // Takes the next line of the word box file.
+    void take(QByteArrayView line, const Write& write) { writePage(m_pages.take(line), write); }
+    // The file has ended: its last page's lines.
+    void finish(const Write& write) { writePage(m_pages.finish(), write); }
+
+private:
+    void writePage(const std::optional<layout::PageWords>& page, const Write& write);
+
+    QString m_marker;
+    std::optional<SourceCells> m_cells;
+    layout::ColumnFinder m_finder;
+    WordBoxPages m_pages;
+};
+
+// Appends the staging lines of the word box file (see LaidOutStaging) to the
+// destination. Reports as appendSplitText does; false when a failure was
+// reported.
 bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const QString& source,
                    const QString& marker, const std::optional<SourceCells>& cells = std::nullopt);
 

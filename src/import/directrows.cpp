@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/phasetimes.h"
+#include "extract/wordboxes.h"
 #include "import/importrun.h"
 #include "platform/textfile.h"
 #include "spreadsheet/textimport.h"
@@ -31,6 +32,22 @@ void addStagedLine(spreadsheet::DelimitedRows& rows, std::string_view line) {
 bool DirectRows::append(platform::Prompts& prompts, const QString& source, const QString& find,
                         const QString& replacement, const std::optional<extract::SourceCells>& cells,
                         const QList<bool>& textColumns) {
+    extract::StagingLine staged(find, replacement, cells);
+    return read(prompts, source, textColumns,
+                {[&](QByteArrayView line, const auto& add) { add(staged.of(line)); }});
+}
+
+bool DirectRows::appendLaidOut(platform::Prompts& prompts, const QString& source,
+                               const std::optional<extract::SourceCells>& cells,
+                               const QList<bool>& textColumns) {
+    extract::LaidOutStaging staged(kColumnMarker, cells);
+    return read(prompts, source, textColumns,
+                {[&](QByteArrayView line, const auto& add) { staged.take(line, add); },
+                 [&](const auto& add) { staged.finish(add); }});
+}
+
+bool DirectRows::read(platform::Prompts& prompts, const QString& source, const QList<bool>& textColumns,
+                      const StagedLines& staged) {
     const qsizetype first = m_builder.rowsSoFar().rowCount();
     bool read = false;
     {
@@ -42,13 +59,15 @@ bool DirectRows::append(platform::Prompts& prompts, const QString& source, const
         procedure.step(104, [&] { in = std::make_unique<platform::LineReader>(source); });
         if (!in)
             return false;
-        extract::StagingLine staged(find, replacement, cells);
         spreadsheet::DelimitedRows rows(m_builder, kColumnMarker.toUtf8(), textColumns);
+        const std::function<void(QByteArrayView)> add = [&](QByteArrayView line) {
+            addStagedLine(rows, std::string_view(line.data(), std::size_t(line.size())));
+        };
         read = procedure.step(136, [&] {
-            while (!in->atEnd()) {
-                const QByteArrayView line = staged.of(in->nextLine());
-                addStagedLine(rows, std::string_view(line.data(), std::size_t(line.size())));
-            }
+            while (!in->atEnd())
+                staged.take(in->nextLine(), add);
+            if (staged.finish)
+                staged.finish(add);
         });
     }
     if (m_rowsRead)

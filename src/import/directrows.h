@@ -29,12 +29,24 @@ public:
     bool append(platform::Prompts& prompts, const QString& source, const QString& find,
                 const QString& replacement, const std::optional<extract::SourceCells>& cells,
                 const QList<bool>& textColumns);
+    // Reads the converter's word boxes laid out in columns, as appendLaidOut
+    // stages them, with the same reports; false when one was reported.
+    bool appendLaidOut(platform::Prompts& prompts, const QString& source,
+                       const std::optional<extract::SourceCells>& cells, const QList<bool>& textColumns);
     // Whether a file was appended: the staging file would exist.
     bool anyAppended() const { return m_appended; }
     // Every row read, as one block; nothing more is appended after it.
     std::shared_ptr<const spreadsheet::CellBlock> take() { return m_builder.build(); }
 
 private:
+    // What one file gives: its staging lines, handed line by line to `add`.
+    struct StagedLines {
+        std::function<void(QByteArrayView line, const std::function<void(QByteArrayView)>& add)> take;
+        std::function<void(const std::function<void(QByteArrayView)>& add)> finish = {};
+    };
+    bool read(platform::Prompts& prompts, const QString& source, const QList<bool>& textColumns,
+              const StagedLines& staged);
+
     RowsRead m_rowsRead;
     spreadsheet::CellBlockBuilder m_builder;
     bool m_appended = false;

@@ -5,13 +5,12 @@
 #include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
-#include "extract/passwordonneed.h"
-#include "extract/passwordprompt.h"
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
 #include "extract/textreading.h"
 #include "extract/wordboxes.h"
 #include "import/availability.h"
+#include "import/convertandjudge.h"
 #include "import/directrows.h"
 #include "import/handover.h"
 #include "ocr/scannedpages.h"
@@ -31,11 +30,11 @@ using platform::Failure;
 // The step numbers of one walk over the list; the two modes run the same
 // steps under different numbers.
 struct WalkLines {
-    int start, yield, position, read, caption, yieldAgain, converterPath, source, passwordCheck,
-        passwordPrompt, passwordGiven, withPassword, withoutPassword, noPrompt, outputPath, outputExists,
-        judge, unreadable, splitNone, splitNoneString, splitNoneMarker, splitOther, splitSpace,
-        splitSpaceString, splitComma, splitCommaString, splitCharacters, splitCharactersString, splitTab,
-        splitTabString, append, deleteOutput, isProtected;
+    int start, yield, position, read, caption, yieldAgain, converterPath, source;
+    ConvertAndJudgeLines judging;
+    int unreadable, splitNone, splitNoneString, splitNoneMarker, splitOther, splitSpace, splitSpaceString,
+        splitComma, splitCommaString, splitCharacters, splitCharactersString, splitTab, splitTabString,
+        append, deleteOutput, isProtected;
 };
 
 constexpr WalkLines kOneSheet{
@@ -47,15 +46,19 @@ constexpr WalkLines kOneSheet{
     .yieldAgain = 132,
     .converterPath = 134,
     .source = 136,
-    .passwordCheck = 138,
-    .passwordPrompt = 140,
-    .passwordGiven = 142,
-    .withPassword = 144,
-    .withoutPassword = 146,
-    .noPrompt = 148,
-    .outputPath = 150,
-    .outputExists = 152,
-    .judge = 154,
+    .judging =
+        {
+            .passwordCheck = 138,
+            .passwordPrompt = 140,
+            .passwordGiven = 142,
+            .withPassword = 144,
+            .withoutPassword = 146,
+            .noPrompt = 148,
+            .outcome = 150,
+            .outputExists = 152,
+            .readScans = 153,
+            .judge = 154,
+        },
     .unreadable = 156,
     .splitNone = 164,
     .splitNoneString = 166,
@@ -82,15 +85,19 @@ constexpr WalkLines kSheetPerFile{
     .yieldAgain = 232,
     .converterPath = 234,
     .source = 236,
-    .passwordCheck = 238,
-    .passwordPrompt = 240,
-    .passwordGiven = 242,
-    .withPassword = 244,
-    .withoutPassword = 246,
-    .noPrompt = 248,
-    .outputPath = 250,
-    .outputExists = 254,
-    .judge = 256,
+    .judging =
+        {
+            .passwordCheck = 238,
+            .passwordPrompt = 240,
+            .passwordGiven = 242,
+            .withPassword = 244,
+            .withoutPassword = 246,
+            .noPrompt = 248,
+            .outcome = 250,
+            .outputExists = 254,
+            .readScans = 255,
+            .judge = 256,
+        },
     .unreadable = 258,
     .splitNone = 268,
     .splitNoneString = 270,
@@ -117,9 +124,22 @@ constexpr int kMostFilesAhead = 64;
 constexpr int kCurrentBecomesOutput = 252;
 constexpr int kClearStaging = 260;
 constexpr int kDeleteStagingAfterSheet = 324;
-// Reading scanned pages, between finding the text and judging it.
-constexpr int kReadScansOneSheet = 153;
-constexpr int kReadScansSheetPerFile = 255;
+
+// The closing message's reason for a file whose text was not taken.
+QString reportReason(FileVerdict verdict) {
+    switch (verdict) {
+    case FileVerdict::NoChosenPage:
+        return kNoChosenPageReason;
+    case FileVerdict::Damaged:
+        return kDamagedReason;
+    case FileVerdict::Unreadable:
+        return kUnreadableReason;
+    case FileVerdict::Readable:
+    case FileVerdict::PasswordProtected:
+        break;
+    }
+    return kProtectedReason;
+}
 
 QString textOfRow(filelist::FileList& list, int row) {
     if (row < 1 || row > list.rowCount())
@@ -149,6 +169,24 @@ public:
 
 private:
     void walk(const WalkLines& lines, bool sheetPerFile);
+    // The conversion of a row started ahead of its turn; none for rows that
+    // must wait for their turn.
+    std::optional<extract::Conversion> conversionAhead(int row, int count);
+    // Moves the bar and caption on to the row; returns the row's PDF.
+    QString announce(const WalkLines& lines, int row, int count);
+    extract::Conversion conversionOf(const WalkLines& lines, const QString& current);
+    // Converts the row's file, taking its conversion ahead where it may.
+    ConvertListed converterFor(extract::ConversionsAhead& ahead, int row);
+    // Reads the row's scanned pages, while later files' pages are read ahead.
+    ReadScans scanReaderFor(extract::ConversionsAhead& ahead, int row);
+    // Names a file whose text is not taken in the closing message.
+    void tellNotRead(const WalkLines& lines, const JudgedFile& judged, const QString& reportName);
+    // Stages a readable file's rows with the chosen split, and removes its text.
+    void stage(const WalkLines& lines, bool sheetPerFile, const QString& current, const JudgedFile& judged,
+               const QString& reportName);
+    // Where a file's rows go: laid out from word boxes or split from text,
+    // into the rows the host reads directly (one sheet) or the staging file.
+    bool appendRows(const extract::OutputLocation& location, const QString& current, bool sheetPerFile);
     void chooseSplit(const WalkLines& lines);
     // Hands the scanned pages of files converted ahead of `row` to the page
     // readers, so that they read on every core while earlier files wait.
@@ -248,174 +286,165 @@ void Run::walk(const WalkLines& lines, bool sheetPerFile) {
     m_run.step(lines.start, [&] { count = m_list.rowCount(); });
     // The next files convert ahead while this one is worked on; their results
     // are taken strictly in list order.
-    // Files convert ahead only while no password is asked first, so that
-    // every prompt still comes just before its own file's conversion.
-    const auto feeder = [&](int row) -> std::optional<extract::Conversion> {
-        try {
-            if (row > count || (m_options.promptForPassword() && !m_options.askPasswordOnlyWhenNeeded()))
-                return std::nullopt;
-            const QString workFolder = m_host.workFolder();
-            return extract::Conversion{.converterPath = extract::converterPath(workFolder),
-                                       .workFolder = workFolder,
-                                       .sourcePath = textOfRow(m_list, row),
-                                       .password = {},
-                                       .pages = m_pages,
-                                       .wordBoxes = m_options.splitAsLaidOut()};
-        } catch (const Failure&) {
-            return std::nullopt; // the file's own turn meets and reports the failure
-        }
-    };
     const int atOnce = std::max(1, m_host.conversionsAtOnce());
-    extract::ConversionsAhead ahead(atOnce, atOnce > 1 ? kMostFilesAhead : 0, feeder);
+    extract::ConversionsAhead ahead(atOnce, atOnce > 1 ? kMostFilesAhead : 0,
+                                    [&](int row) { return conversionAhead(row, count); });
     // Pages being read take their cores from conversions ahead.
     if (m_scannedPages)
         ahead.countAlsoRunning([this] { return m_scannedPages->pagesBeingRead(); });
     for (int i = 1; i <= count; ++i) {
-        m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
-        m_run.step(lines.position, [&] {
-            const int rows = m_list.rowCount();
-            if (rows == 0)
-                throw Failure(QStringLiteral("Division by zero"));
-            m_bar.setPosition(double(i) / rows * 100);
-        });
-        QString current;
-        m_run.step(lines.read, [&] { current = textOfRow(m_list, i); });
-        m_run.step(lines.caption, [&] {
-            m_host.fileStarting(i, count);
-            m_bar.setCaption(QStringLiteral("Processing: ") + extract::fileNameOfPath(current));
-        });
-        m_run.step(lines.yieldAgain, [&] { m_host.letEventsRun(); });
-
-        extract::Conversion conversion;
-        m_run.step(lines.converterPath, [&] {
-            conversion.workFolder = m_host.workFolder();
-            conversion.converterPath = extract::converterPath(conversion.workFolder);
-        });
-        conversion.pages = m_pages;
-        m_run.step(lines.source, [&] {
-            conversion.sourcePath = current;
-            conversion.wordBoxes = m_options.splitAsLaidOut();
-        });
-        // Where the text is unless the conversion plans it elsewhere.
-        extract::OutputLocation location = extract::outputBeside(current);
-        auto convertWith = [&](bool mayUseAhead) {
-            const core::PhaseScope waiting(core::Phase::WaitingForConversions);
-            const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
-            if (mayUseAhead) {
-                ahead.reach(i);
-                if (ahead.matches(i, conversion)) {
-                    location = ahead.finish(i, m_bar, m_bar.caption(), creep);
-                    return;
-                }
-            }
-            ahead.discard(i);
-            location = extract::convert(conversion, m_bar, m_bar.caption(), creep,
-                                        std::chrono::milliseconds(100), ahead.takenOutputs());
-        };
-        auto convert = [&] { convertWith(false); };
-        const bool prompting = m_run.test(lines.passwordCheck, [&] { return m_options.promptForPassword(); });
-        if (prompting && m_options.askPasswordOnlyWhenNeeded()) {
-            m_run.step(lines.passwordPrompt, [&] {
-                location = extract::convertAskingOnNeed(current, m_passwords, m_prompts,
-                                                        [&](const QString& password) {
-                                                            conversion.password = password;
-                                                            convertWith(password.isEmpty());
-                                                            return location;
-                                                        });
-            });
-        } else if (prompting) {
-            m_run.step(lines.passwordPrompt,
-                       [&] { conversion.password = extract::askPassword(m_prompts, current); });
-            if (m_run.test(lines.passwordGiven, [&] { return !conversion.password.isEmpty(); })) {
-                m_run.step(lines.withPassword, convert);
-            } else {
-                m_run.step(lines.withoutPassword, convert);
-            }
-        } else {
-            m_run.step(lines.noPrompt, [&] { convertWith(true); });
-        }
-
+        const QString current = announce(lines, i, count);
+        extract::Conversion conversion = conversionOf(lines, current);
+        const JudgedFile judged = convertAndJudge({.procedure = m_run,
+                                                   .lines = lines.judging,
+                                                   .options = m_options,
+                                                   .passwords = m_passwords,
+                                                   .convert = converterFor(ahead, i),
+                                                   .readScans = scanReaderFor(ahead, i)},
+                                                  conversion);
         // Report lines name the file by its path without extension, or, in
-        // sheet-per-file mode, by its output path, which also names its sheet;
-        // the text itself is where the conversion put it.
-        QString outputPath;
-        QString outputFile;
-        QString reportName;
-        QString missingReason = kProtectedReason;
-        QList<int> pageNumbers;
-        m_run.step(lines.outputPath, [&] {
-            outputPath = location.outputPath;
-            outputFile = location.outputFile;
-            missingReason = location.noChosenPage ? kNoChosenPageReason
-                            : location.damaged    ? kDamagedReason
-                                                  : kProtectedReason;
-            pageNumbers = location.pageNumbers;
-            reportName = extract::withoutExtension(current);
-        });
+        // sheet-per-file mode, by its output path, which also names its sheet.
+        QString reportName = extract::withoutExtension(current);
         if (sheetPerFile)
-            m_run.step(kCurrentBecomesOutput, [&] { reportName = outputPath; });
-
-        if (!m_run.test(lines.outputExists, [&] { return platform::fileExists(outputFile); })) {
-            m_run.step(lines.isProtected, [&] {
-                m_report += QStringLiteral("\r\n") + reportName + missingReason;
-                ++m_unreadFiles;
-            });
+            m_run.step(kCurrentBecomesOutput, [&] { reportName = judged.location.outputPath; });
+        if (judged.verdict != FileVerdict::Readable) {
+            tellNotRead(lines, judged, reportName);
             continue;
         }
-        // Until it is staged and deleted, the converter's text beside the PDF
-        // is the run's own: the program's closing meanwhile takes it along.
-        try {
-            // Scanned pages are read into text, or into word boxes for the layout split.
-            if (m_scannedPages)
-                m_run.step(sheetPerFile ? kReadScansSheetPerFile : kReadScansOneSheet, [&] {
-                    readScansAhead(ahead, i);
-                    m_scannedPages->read(
-                        i, {current, conversion.password, outputFile, pageNumbers, location.wordBoxes}, m_bar,
-                        [&](int page, int pages) { m_host.scannedPageStarting(page, pages); },
-                        [&] { readScansAhead(ahead, i); });
-                });
-            if (m_run.test(lines.judge, [&] {
-                    return location.wordBoxes ? extract::wordBoxesUnreadable(m_prompts, outputFile)
-                                              : extract::textIsUnreadable(m_prompts, outputFile);
-                })) {
-                m_run.step(lines.unreadable, [&] {
-                    m_report += QStringLiteral("\r\n") + reportName + kUnreadableReason;
-                    ++m_unreadFiles;
-                });
-                // Text beside the PDF stays for the user to view.
-                if (outputFile != outputPath)
-                    m_redirectedUnreadable << outputFile;
-                continue;
-            }
-            if (sheetPerFile)
-                m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
-            chooseSplit(lines);
-            m_run.step(lines.append, [&] {
-                const core::PhaseScope staging(core::Phase::Staging);
-                std::optional<extract::SourceCells> source;
-                if (m_sourceColumns)
-                    source =
-                        extract::SourceCells{extract::fileNameOfPath(current), kColumnMarker, pageNumbers};
-                // Word boxes are laid out in columns whatever option is chosen by now.
-                DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows();
-                if (!(location.wordBoxes
-                          ? extract::appendLaidOut(m_prompts, m_staging, outputFile, kColumnMarker, source)
-                      : direct
-                          ? direct->append(m_prompts, outputFile, m_split, m_marker, source, m_textColumns)
-                          : extract::appendSplitText(m_prompts, m_staging, outputFile, m_split, m_marker,
-                                                     source)))
-                    m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
-            });
-            m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
-        } catch (const platform::Abandoned&) {
-            platform::forceDelete(outputFile);
-            throw;
-        }
+        stage(lines, sheetPerFile, current, judged, reportName);
         if (sheetPerFile) {
             perFileHandOver(m_run, m_staging, extract::fileNameOfPath(reportName), m_target, m_textColumns);
             m_run.step(kDeleteStagingAfterSheet, [&] { platform::deleteFileQuietly(m_staging); });
         }
     }
+}
+
+std::optional<extract::Conversion> Run::conversionAhead(int row, int count) {
+    try {
+        // Files convert ahead only while no password is asked first, so that
+        // every prompt still comes just before its own file's conversion.
+        if (row > count || (m_options.promptForPassword() && !m_options.askPasswordOnlyWhenNeeded()))
+            return std::nullopt;
+        const QString workFolder = m_host.workFolder();
+        return extract::Conversion{.converterPath = extract::converterPath(workFolder),
+                                   .workFolder = workFolder,
+                                   .sourcePath = textOfRow(m_list, row),
+                                   .password = {},
+                                   .pages = m_pages,
+                                   .wordBoxes = m_options.splitAsLaidOut()};
+    } catch (const Failure&) {
+        return std::nullopt; // the file's own turn meets and reports the failure
+    }
+}
+
+QString Run::announce(const WalkLines& lines, int row, int count) {
+    m_run.step(lines.yield, [&] { m_host.letEventsRun(); });
+    m_run.step(lines.position, [&] {
+        const int rows = m_list.rowCount();
+        if (rows == 0)
+            throw Failure(QStringLiteral("Division by zero"));
+        m_bar.setPosition(double(row) / rows * 100);
+    });
+    QString current;
+    m_run.step(lines.read, [&] { current = textOfRow(m_list, row); });
+    m_run.step(lines.caption, [&] {
+        m_host.fileStarting(row, count);
+        m_bar.setCaption(QStringLiteral("Processing: ") + extract::fileNameOfPath(current));
+    });
+    m_run.step(lines.yieldAgain, [&] { m_host.letEventsRun(); });
+    return current;
+}
+
+extract::Conversion Run::conversionOf(const WalkLines& lines, const QString& current) {
+    extract::Conversion conversion;
+    m_run.step(lines.converterPath, [&] {
+        conversion.workFolder = m_host.workFolder();
+        conversion.converterPath = extract::converterPath(conversion.workFolder);
+    });
+    conversion.pages = m_pages;
+    m_run.step(lines.source, [&] {
+        conversion.sourcePath = current;
+        conversion.wordBoxes = m_options.splitAsLaidOut();
+    });
+    return conversion;
+}
+
+ConvertListed Run::converterFor(extract::ConversionsAhead& ahead, int row) {
+    return [this, &ahead, row](const extract::Conversion& conversion, bool mayUseAhead) {
+        const core::PhaseScope waiting(core::Phase::WaitingForConversions);
+        const extract::Creep creep{extract::roundHalfEven(m_bar.position()), m_list.rowCount()};
+        if (mayUseAhead) {
+            ahead.reach(row);
+            if (ahead.matches(row, conversion))
+                return ahead.finish(row, m_bar, m_bar.caption(), creep);
+        }
+        ahead.discard(row);
+        return extract::convert(conversion, m_bar, m_bar.caption(), creep, std::chrono::milliseconds(100),
+                                ahead.takenOutputs());
+    };
+}
+
+ReadScans Run::scanReaderFor(extract::ConversionsAhead& ahead, int row) {
+    if (!m_scannedPages)
+        return {};
+    return
+        [this, &ahead, row](const extract::Conversion& conversion, const extract::OutputLocation& location) {
+            readScansAhead(ahead, row);
+            m_scannedPages->read(
+                row,
+                {conversion.sourcePath, conversion.password, location.outputFile, location.pageNumbers,
+                 location.wordBoxes},
+                m_bar, [&](int page, int pages) { m_host.scannedPageStarting(page, pages); },
+                [&] { readScansAhead(ahead, row); });
+        };
+}
+
+void Run::tellNotRead(const WalkLines& lines, const JudgedFile& judged, const QString& reportName) {
+    const bool unreadable = judged.verdict == FileVerdict::Unreadable;
+    m_run.step(unreadable ? lines.unreadable : lines.isProtected, [&] {
+        m_report += QStringLiteral("\r\n") + reportName + reportReason(judged.verdict);
+        ++m_unreadFiles;
+    });
+    // Text beside the PDF stays for the user to view; text the run put in its
+    // work folder goes with the run.
+    if (unreadable && judged.location.redirected())
+        m_redirectedUnreadable << judged.location.outputFile;
+}
+
+void Run::stage(const WalkLines& lines, bool sheetPerFile, const QString& current, const JudgedFile& judged,
+                const QString& reportName) {
+    const QString& outputFile = judged.location.outputFile;
+    // Until it is staged and deleted, the converter's text beside the PDF
+    // is the run's own: the program's closing meanwhile takes it along.
+    try {
+        if (sheetPerFile)
+            m_run.step(kClearStaging, [&] { platform::deleteFileQuietly(m_staging); });
+        chooseSplit(lines);
+        m_run.step(lines.append, [&] {
+            const core::PhaseScope staging(core::Phase::Staging);
+            if (!appendRows(judged.location, current, sheetPerFile))
+                m_report += QStringLiteral("\r\n") + reportName + kNotCopiedReason;
+        });
+        m_run.step(lines.deleteOutput, [&] { platform::deleteFileQuietly(outputFile); });
+    } catch (const platform::Abandoned&) {
+        platform::forceDelete(outputFile);
+        throw;
+    }
+}
+
+bool Run::appendRows(const extract::OutputLocation& location, const QString& current, bool sheetPerFile) {
+    std::optional<extract::SourceCells> source;
+    if (m_sourceColumns)
+        source = extract::SourceCells{extract::fileNameOfPath(current), kColumnMarker, location.pageNumbers};
+    // Word boxes are laid out in columns whatever option is chosen by now.
+    if (DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows())
+        return location.wordBoxes
+                   ? direct->appendLaidOut(m_prompts, location.outputFile, source, m_textColumns)
+                   : direct->append(m_prompts, location.outputFile, m_split, m_marker, source, m_textColumns);
+    return location.wordBoxes
+               ? extract::appendLaidOut(m_prompts, m_staging, location.outputFile, kColumnMarker, source)
+               : extract::appendSplitText(m_prompts, m_staging, location.outputFile, m_split, m_marker,
+                                          source);
 }
 
 void Run::chooseSplit(const WalkLines& lines) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/previewpane.h"
 #include "filelist/editablelist.h"
+#include "import/previewpane.h"
 
 #include <QMimeData>
 #include <QTreeWidget>
@@ -55,7 +55,7 @@ private:
 };
 
 // The preview pane.
-class PreviewView final : public QTreeWidget, public extract::PreviewPane {
+class PreviewView final : public QTreeWidget, public import::PreviewPane {
     Q_OBJECT
 public:
     explicit PreviewView(QWidget* parent);

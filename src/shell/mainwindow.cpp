@@ -301,9 +301,8 @@ filelist::FileList& MainWindow::fileList() {
     return *m_fileList;
 }
 
-extract::PreviewPane& MainWindow::previewPane() {
-    return *m_preview;
-}
+import::PreviewPane& MainWindow::previewPane(){return *m_preview;
+} // namespace tabulark::shell
 
 core::ProgressBar& MainWindow::progressBar() {
     return *m_progressBar;

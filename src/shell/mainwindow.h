@@ -4,8 +4,8 @@
 #include "core/errorreport.h"
 #include "core/importoptions.h"
 #include "core/progressbar.h"
-#include "extract/previewpane.h"
 #include "filelist/filelist.h"
+#include "import/previewpane.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "shell/optionsettings.h"
@@ -39,7 +39,7 @@ public:
     ~MainWindow() override;
 
     filelist::FileList& fileList();
-    extract::PreviewPane& previewPane();
+    import::PreviewPane& previewPane();
     core::ProgressBar& progressBar();
     core::BusyState& busyState() { return *this; }
     core::ImportOptions& importOptions() { return *this; }

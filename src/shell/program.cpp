@@ -184,11 +184,11 @@ bool Program::startUp() {
 // on a scanned file is rare, and they hold a language's data.
 void Program::readScannedPagesForPreview(const extract::Conversion& conversion,
                                          const extract::OutputLocation& location, core::ProgressBar& bar) {
-    ocr::ScannedPages pages(std::min(conversionsAtOnce(), extract::kPreviewScannedPages),
+    ocr::ScannedPages pages(std::min(conversionsAtOnce(), import::kPreviewScannedPages),
                             m_window.importOptions().ocrLanguages());
     pages.read(0,
                {conversion.sourcePath, conversion.password, location.outputFile, location.pageNumbers,
-                location.wordBoxes, extract::kPreviewScannedPages},
+                location.wordBoxes, import::kPreviewScannedPages},
                bar);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/exclusiveoperation.h"
-#include "extract/preview.h"
 #include "filelist/samplefiles.h"
 #include "import/importhost.h"
 #include "import/importrun.h"
+#include "import/preview.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/workfolder.h"
@@ -72,7 +72,7 @@ private:
     mutable platform::WorkFolder m_workFolder; // made on first use, so start-up reports its failure
     MainWindow m_window;
     core::ExclusiveOperation m_exclusive;
-    extract::Preview m_preview;
+    import::Preview m_preview;
     import::ImportRun m_importRun;
     filelist::SampleFiles m_samples;
     std::function<QString()> m_queryAddressWidth;

@@ -329,7 +329,7 @@ std::vector<std::pair<QString, Rows>> typedSheets(const QString& file) {
 }
 
 // The one-sheet batch writes its rows while files still convert, reading each
-// converter output straight into cells; written after the last conversion
+// converter output (text or word boxes) straight into cells; written after the last conversion
 // through the staging file instead, the same inputs give the same sheets and
 // continuation sheets, the same cells of the same types, the same report and
 // the same exit status. Low limits bring continuation sheets and the cases
@@ -351,6 +351,10 @@ TEST_F(BatchTest, WritingWhileConvertingGivesWhatTheStagingFileGives) {
     const QString broken = path(QStringLiteral("broken.pdf"));
     writeBytes(broken, "Meeting notes, not a PDF at all.\n");
     const QStringList all = {priced, scan, longer, locked, broken};
+    const QString table = path(QStringLiteral("table.pdf"));
+    makeLaidOutPdf(table, {{QStringLiteral("Date         Description            Amount"),
+                            QStringLiteral("2024-03-01   Opening balance     12,400.00"),
+                            QStringLiteral("2024-03-04   Lamp oil, 20 litres    -98.50")}});
 
     spreadsheet::XlsxLimits low;
     low.rows = 5;
@@ -383,6 +387,15 @@ TEST_F(BatchTest, WritingWhileConvertingGivesWhatTheStagingFileGives) {
           QStringLiteral("--split=space")},
          all,
          low},
+        {"laid out, with source columns",
+         {QStringLiteral("--split=layout"), QStringLiteral("--source-columns")},
+         QStringList{table} + all,
+         low},
+        {"laid out, to .csv",
+         {QStringLiteral("--split=layout")},
+         {table, priced},
+         {},
+         QStringLiteral("out.csv")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

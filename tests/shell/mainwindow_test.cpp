@@ -161,7 +161,7 @@ TEST_F(MainWindowLayout, WindowAndListViews) {
 // shown, and go again with the next preview of plain rows.
 TEST_F(MainWindowLayout, PreviewShowsSourceColumnsOnlyForSourceRows) {
     auto* preview = control<QTreeWidget>("ListView2");
-    extract::PreviewPane& pane = window.previewPane();
+    import::PreviewPane& pane = window.previewPane();
     pane.clearRows();
     pane.addSourceRow(QStringLiteral("2024.pdf"), 2, QStringLiteral("text"));
     ASSERT_EQ(preview->columnCount(), 3);

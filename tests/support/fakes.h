@@ -2,8 +2,8 @@
 
 #include "core/busystate.h"
 #include "core/importoptions.h"
-#include "extract/previewpane.h"
 #include "filelist/filelist.h"
+#include "import/previewpane.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -72,7 +72,7 @@ struct FakeBusy : core::BusyState {
     int entered = 0;
 };
 
-struct RecordingPane : extract::PreviewPane {
+struct RecordingPane : import::PreviewPane {
     void clearRows() override { rows.clear(); }
     void addRow(const QString& text) override { rows.append(text); }
     void addSourceRow(const QString& fileName, int page, const QString& text) override {

@@ -5,15 +5,15 @@
 #include "core/importoptions.h"
 #include "core/progressbar.h"
 #include "extract/conversion.h"
-#include "extract/previewpane.h"
 #include "filelist/filelist.h"
+#include "import/previewpane.h"
 #include "platform/prompts.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-namespace tabulark::extract {
+namespace tabulark::import {
 
 // The most lines the preview shows.
 inline constexpr int kPreviewRows = 100;
@@ -23,14 +23,15 @@ inline constexpr int kPreviewScannedPages = 2;
 
 // Reads the scanned pages of a converted file into its text (at most
 // kPreviewScannedPages of them); throws platform::Failure.
-using ScannedPagesReading = std::function<void(const Conversion&, const OutputLocation&, core::ProgressBar&)>;
+using ScannedPagesReading =
+    std::function<void(const extract::Conversion&, const extract::OutputLocation&, core::ProgressBar&)>;
 
 // What the preview works with: the window's file list, pane, bar, busy state,
 // prompts, its password switch and the program's work folder (which throws
 // Failure when it cannot be had).
 struct PreviewParts {
     filelist::FileList& fileList;
-    extract::PreviewPane& pane;
+    PreviewPane& pane;
     core::ProgressBar& progressBar;
     core::BusyState& busyState;
     platform::Prompts& prompts;
@@ -63,4 +64,4 @@ private:
     QStringList m_passwords;
 };
 
-} // namespace tabulark::extract
+} // namespace tabulark::import

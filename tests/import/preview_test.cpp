@@ -1,5 +1,5 @@
 #include "core/pagerange.h"
-#include "extract/preview.h"
+#include "import/preview.h"
 #include "platform/failure.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
@@ -10,10 +10,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace tabulark::extract {
+namespace tabulark::import {
 namespace {
 
 using namespace testing;
+using extract::Conversion;
+using extract::OutputLocation;
 
 class PreviewTest : public ::testing::Test {
 protected:
@@ -282,4 +284,4 @@ TEST_F(PreviewTest, ClickDuringAnotherOperationIsIgnored) {
 }
 
 } // namespace
-} // namespace tabulark::extract
+} // namespace tabulark::import

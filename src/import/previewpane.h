@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tabulark::extract {
+namespace tabulark::import {
 
 // The pane that shows how a file's text reads: one text per row.
 class PreviewPane {
@@ -14,4 +14,4 @@ public:
     virtual void addSourceRow(const QString& fileName, int page, const QString& text) = 0;
 };
 
-} // namespace tabulark::extract
+} // namespace tabulark::import
