@@ -1,6 +1,6 @@
 #include "extract/chosenpages.h"
 
-#include "extract/converterlog.h"
+#include "extract/converterrun.h"
 #include "extract/wordboxes.h"
 #include "platform/files.h"
 
@@ -108,7 +108,8 @@ void keepChosenPages(OutputLocation& location, const core::PageRange& pages) {
         qCWarning(converterLog).noquote()
             << QStringLiteral("The chosen pages of %1 could not be kept in %2; its text is left out.")
                    .arg(location.outputPath, location.outputFile);
-    location.noChosenPage = done;
+    if (done)
+        location.verdict = ConverterVerdict::NoSuchPage;
     location.pageNumbers.clear();
     platform::forceDelete(location.outputFile);
 }

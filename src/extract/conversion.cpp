@@ -81,9 +81,7 @@ OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, con
         if (!conversion.password.isEmpty() && !platform::fileExists(location.outputFile))
             end = runConverter(commandFor(conversion, location, PasswordKind::User), bar, caption, creep,
                                pollInterval);
-        location.damaged = end.damagedFile;
-        location.passwordNeeded = end.passwordNeeded;
-        location.noChosenPage = end.noSuchPage;
+        location.verdict = end.verdict;
         if (conversion.pages)
             keepChosenPages(location, *conversion.pages);
     } catch (const platform::Abandoned&) {

@@ -20,14 +20,10 @@ namespace tabulark::extract {
 struct OutputLocation {
     QString outputPath;
     QString outputFile;
-    // After the conversion: the converter said the PDF is damaged or not a
-    // PDF at all, so a missing text is not for want of a password.
-    bool damaged = false;
-    // After the conversion: the converter could not open the PDF without the
-    // right password.
-    bool passwordNeeded = false;
-    // With a page range: the file has none of the chosen pages (its text is gone).
-    bool noChosenPage = false;
+    // After the conversion: what the converter said of the file. With a page
+    // range, NoSuchPage also when the file has none of the chosen pages (its
+    // text is gone).
+    ConverterVerdict verdict = ConverterVerdict::Failed;
     // With a page range: the page number of each page the text holds, in order.
     QList<int> pageNumbers = {};
     // The file holds the converter's word boxes, not its text.
@@ -67,7 +63,7 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
 
 // Runs one conversion and returns where its text went (the file may be
 // missing when the converter could not read the PDF) and, from its last run,
-// whether the PDF is damaged. With a page range, the text holds only the
+// what the converter said of the PDF. With a page range, the text holds only the
 // chosen pages. A password given as
 // owner password that leaves no output is tried once more as the opening
 // password, since the converter opens a file locked for opening only that way.

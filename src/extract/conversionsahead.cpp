@@ -1,7 +1,6 @@
 #include "extract/conversionsahead.h"
 
 #include "extract/chosenpages.h"
-#include "extract/converterlog.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
 
@@ -10,8 +9,8 @@ namespace tabulark::extract {
 namespace {
 
 // Whether a conversion ahead has a converter that has not ended yet.
-bool converting(const std::unique_ptr<QProcess>& process) {
-    return process && process->state() != QProcess::NotRunning;
+bool converting(const std::unique_ptr<ConverterRun>& run) {
+    return run && run->running();
 }
 
 } // namespace
@@ -25,7 +24,7 @@ ConversionsAhead::~ConversionsAhead() {
 int ConversionsAhead::running() const {
     int count = m_alsoRunning ? m_alsoRunning() : 0;
     for (const auto& [row, ahead] : m_ahead)
-        if (converting(ahead.process))
+        if (converting(ahead.run))
             ++count;
     return count;
 }
@@ -44,13 +43,16 @@ void ConversionsAhead::topUp() {
         if (!conversion)
             return;
         ++m_next;
-        Ahead ahead{*conversion, planOutput(*conversion, takenOutputs()), std::make_unique<QProcess>()};
-        // When one ends, the next file may start.
-        QObject::connect(
-            ahead.process.get(), &QProcess::finished, ahead.process.get(), [this] { topUp(); },
-            Qt::QueuedConnection);
-        if (!startConverter(*ahead.process, commandFor(*conversion, ahead.location)))
-            ahead.process.reset(); // its turn finds no output, as a conversion that could not start
+        Ahead ahead{*conversion, planOutput(*conversion, takenOutputs()), {}};
+        ahead.run = std::make_unique<ConverterRun>(commandFor(*conversion, ahead.location));
+        if (ahead.run->started()) {
+            // When one ends, the next file may start.
+            QProcess* process = &ahead.run->process();
+            QObject::connect(
+                process, &QProcess::finished, process, [this] { topUp(); }, Qt::QueuedConnection);
+        } else {
+            ahead.run.reset(); // its turn finds no output, as a conversion that could not start
+        }
         m_ahead.emplace(row, std::move(ahead));
     }
 }
@@ -65,8 +67,8 @@ OutputLocation ConversionsAhead::finish(int row, core::ProgressBar& bar, const Q
     auto node = m_ahead.extract(row);
     Ahead& ahead = node.mapped();
     try {
-        if (ahead.process)
-            waitForConverter(*ahead.process, bar, caption, creep, pollInterval);
+        if (ahead.run)
+            waitForConverter(*ahead.run, bar, caption, creep, pollInterval);
         settle(ahead);
     } catch (const platform::Abandoned&) {
         platform::forceDelete(ahead.location.outputFile); // the ended converter's partial text
@@ -80,7 +82,7 @@ std::optional<ConversionsAhead::Ended> ConversionsAhead::ended(int row) {
     if (found == m_ahead.end())
         return std::nullopt;
     Ahead& ahead = found->second;
-    if (converting(ahead.process))
+    if (converting(ahead.run))
         return std::nullopt;
     settle(ahead);
     return Ended{ahead.conversion, ahead.location};
@@ -89,12 +91,8 @@ std::optional<ConversionsAhead::Ended> ConversionsAhead::ended(int row) {
 void ConversionsAhead::settle(Ahead& ahead) {
     if (std::exchange(ahead.settled, true))
         return;
-    if (ahead.process) {
-        const ConverterEnd end = converterEnd(*ahead.process);
-        ahead.location.damaged = end.damagedFile;
-        ahead.location.passwordNeeded = end.passwordNeeded;
-        ahead.location.noChosenPage = end.noSuchPage;
-    }
+    if (ahead.run)
+        ahead.location.verdict = ahead.run->end().verdict;
     if (ahead.conversion.pages)
         keepChosenPages(ahead.location, *ahead.conversion.pages);
 }
@@ -104,11 +102,12 @@ void ConversionsAhead::discard(int row) {
     if (node.empty())
         return;
     Ahead& ahead = node.mapped();
-    if (ahead.process) {
-        ahead.process->disconnect();
-        if (converting(ahead.process)) {
-            ahead.process->kill();
-            ahead.process->waitForFinished(-1);
+    if (ahead.run) {
+        QProcess& process = ahead.run->process();
+        process.disconnect();
+        if (converting(ahead.run)) {
+            process.kill();
+            process.waitForFinished(-1);
         }
     }
     platform::forceDelete(ahead.location.outputFile);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "extract/conversion.h"
+#include "extract/converterrun.h"
 
-#include <QProcess>
 #include <QSet>
 #include <functional>
 #include <map>
@@ -59,8 +59,8 @@ private:
     struct Ahead {
         Conversion conversion;
         OutputLocation location;
-        std::unique_ptr<QProcess> process;
-        bool settled = false; // its end is read and its chosen pages kept
+        std::unique_ptr<ConverterRun> run; // none: it could not start
+        bool settled = false;              // its end is read and its chosen pages kept
     };
 
     // Reads how the ended converter ended and keeps the chosen pages, once.

@@ -7,9 +7,10 @@ namespace tabulark::extract {
 OutputLocation convertAskingOnNeed(const QString& sourcePath, QStringList& answers,
                                    platform::Prompts& prompts, const ConvertWithPassword& convert) {
     OutputLocation location = convert(QString());
-    for (qsizetype i = 0; location.passwordNeeded && i < answers.size(); ++i)
+    for (qsizetype i = 0; location.verdict == ConverterVerdict::PasswordNeeded && i < answers.size(); ++i)
         location = convert(answers[i]);
-    for (int asked = 0; location.passwordNeeded && asked < kPasswordAsks; ++asked) {
+    for (int asked = 0; location.verdict == ConverterVerdict::PasswordNeeded && asked < kPasswordAsks;
+         ++asked) {
         const QString answer = askPassword(prompts, sourcePath, asked > 0);
         if (answer.isEmpty())
             break;

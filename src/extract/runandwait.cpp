@@ -1,6 +1,5 @@
 #include "extract/runandwait.h"
 
-#include "extract/converterlog.h"
 #include "platform/shutdown.h"
 
 #include <QEventLoop>
@@ -47,16 +46,16 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter) {
 
 ConverterEnd runConverter(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
                           std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
-    QProcess process;
-    if (!startConverter(process, command))
-        return {};
-    return waitForConverter(process, bar, caption, creep, pollInterval);
+    ConverterRun run(command);
+    if (!run.started())
+        return run.end();
+    return waitForConverter(run, bar, caption, creep, pollInterval);
 }
 
-ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
+ConverterEnd waitForConverter(ConverterRun& run, core::ProgressBar& bar, const QString& caption,
                               std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&run.process(), &QProcess::finished, &loop, &QEventLoop::quit);
     int counter = 0;
     QTimer poll;
     poll.setInterval(pollInterval);
@@ -68,20 +67,14 @@ ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const Q
             if (const auto position = creepPosition(*creep, counter))
                 bar.setPosition(*position);
     });
-    if (process.state() != QProcess::NotRunning) {
+    if (run.running()) {
         poll.start();
         loop.exec();
         poll.stop();
     }
     platform::throwIfShuttingDown();
     bar.setCaption(caption.isEmpty() ? core::kIdleCaption : caption);
-    return converterEnd(process);
-}
-
-ConverterEnd converterEnd(const QProcess& process) {
-    if (process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), saidDamaged(process), saidPasswordNeeded(process), saidNoSuchPage(process)};
+    return run.end();
 }
 
 } // namespace tabulark::extract

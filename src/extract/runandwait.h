@@ -2,8 +2,8 @@
 
 #include "core/progressbar.h"
 #include "extract/commandline.h"
+#include "extract/converterrun.h"
 
-#include <QProcess>
 #include <QString>
 #include <chrono>
 #include <optional>
@@ -28,20 +28,6 @@ std::optional<int> creepPosition(const Creep& creep, int pollCounter);
 // the conversion is still young.
 std::optional<QString> waitCaption(const QString& caption, int pollCounter);
 
-// The status runConverter returns when the converter could not be started or
-// did not exit normally.
-inline constexpr int kNoExitStatus = -1;
-
-// How a converter run ended: its exit status, and whether the converter said
-// that its file is damaged or not a PDF (see saidDamaged), or that it needs a
-// password (see saidPasswordNeeded).
-struct ConverterEnd {
-    int exitStatus = kNoExitStatus;
-    bool damagedFile = false;
-    bool passwordNeeded = false;
-    bool noSuchPage = false; // the file ends before the first page asked for
-};
-
 // Runs the converter and waits for it while the window's events go on. Its end
 // is noticed at once; a timer counts polls (every 100 ms unless a test says
 // otherwise) that drive the "Please wait.. N" caption and the creep. The bar's
@@ -51,12 +37,9 @@ ConverterEnd runConverter(const ConverterCommand& command, core::ProgressBar& ba
                           std::optional<Creep> creep = std::nullopt,
                           std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
-// How a converter that has ended ended, as its wait reports it.
-ConverterEnd converterEnd(const QProcess& process);
-
 // The wait of runConverter for a converter that is already running (started
 // ahead of its turn); the caption counts from the moment the wait begins.
-ConverterEnd waitForConverter(QProcess& process, core::ProgressBar& bar, const QString& caption,
+ConverterEnd waitForConverter(ConverterRun& run, core::ProgressBar& bar, const QString& caption,
                               std::optional<Creep> creep = std::nullopt,
                               std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 

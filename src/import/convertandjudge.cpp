@@ -49,9 +49,10 @@ JudgedFile convertAndJudge(const ConvertAndJudge& parts, extract::Conversion& co
     JudgedFile judged{convertWithPassword(parts, conversion)};
     const extract::OutputLocation& location = judged.location;
     p.step(lines.outcome, [&] {
-        judged.verdict = location.noChosenPage ? FileVerdict::NoChosenPage
-                         : location.damaged    ? FileVerdict::Damaged
-                                               : FileVerdict::PasswordProtected;
+        judged.verdict = location.verdict == extract::ConverterVerdict::NoSuchPage ? FileVerdict::NoChosenPage
+                         : location.verdict == extract::ConverterVerdict::Damaged
+                             ? FileVerdict::Damaged
+                             : FileVerdict::PasswordProtected;
     });
     if (!p.test(lines.outputExists, [&] { return platform::fileExists(location.outputFile); }))
         return judged;

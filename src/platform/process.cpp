@@ -12,7 +12,7 @@ std::vector<QPointer<QProcess>>& started() {
 }
 } // namespace
 
-bool startProcess(QProcess& process, const QStringList& argv) {
+bool startProcess(QProcess& process, const QStringList& argv, std::chrono::milliseconds startWait) {
     if (argv.isEmpty())
         return false;
     process.setProgram(argv.front());
@@ -20,8 +20,10 @@ bool startProcess(QProcess& process, const QStringList& argv) {
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly); // the error output stays a pipe to read
-    if (!process.waitForStarted(-1))
+    if (!process.waitForStarted(int(startWait.count()))) {
+        process.kill(); // a program that has not started by now is given up, not waited for
         return false;
+    }
     auto& processes = started();
     std::erase_if(processes, [](const QPointer<QProcess>& p) { return p.isNull(); });
     processes.emplace_back(&process);

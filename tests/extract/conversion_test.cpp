@@ -68,51 +68,89 @@ TEST_F(ConversionTest, OpeningPasswordNeedsTheRightPassword) {
     // Given as owner password first, then retried as the opening password.
     const OutputLocation out = run(source, QStringLiteral("open sesame"));
     ASSERT_TRUE(QFile::exists(out.outputFile));
-    EXPECT_FALSE(out.passwordNeeded);
+    EXPECT_EQ(out.verdict, ConverterVerdict::Done);
     EXPECT_FALSE(textIsUnreadable(m_prompts, out.outputFile));
 }
 
-// A file is damaged, or needs a password, only when the converter plainly says so.
-TEST_F(ConversionTest, DamagedOrPasswordNeededOnlyWhenTheConverterSaysSo) {
+// A file is damaged, needs a password or lacks the pages asked for only when
+// the converter plainly says so.
+TEST_F(ConversionTest, VerdictOnlyWhenTheConverterSaysSo) {
     const QByteArray whole = readBytes(pdf(QStringLiteral("whole.pdf")));
     const QString locked = pdf(QStringLiteral("locked.pdf"));
     testing::encryptPdf(locked, QStringLiteral("open sesame"), QStringLiteral("owner"));
+    using enum ConverterVerdict;
     const struct {
         const char* name;
         QByteArray bytes;   // empty with a script: the PDF is "%PDF"
         QString password;   // given to the conversion
         const char* script; // nullptr: the real converter
-        bool damaged;
-        bool passwordNeeded = false;
+        ConverterVerdict verdict;
+        ConverterExit exit = ConverterExit::PdfNotOpened;
     } cases[] = {
-        {"empty", "", {}, nullptr, true},
-        {"not a pdf", "Meeting notes, not a PDF at all.\n", {}, nullptr, true},
-        {"truncated", whole.left(whole.size() / 2), {}, nullptr, true},
-        {"truncated, password given", whole.left(whole.size() / 2), QStringLiteral("pw"), nullptr, true},
-        {"whole", whole, {}, nullptr, false},
-        {"locked, no password", readBytes(locked), {}, nullptr, false, true},
-        {"locked, wrong password", readBytes(locked), QStringLiteral("wrong"), nullptr, false, true},
+        {"empty", "", {}, nullptr, Damaged},
+        {"not a pdf", "Meeting notes, not a PDF at all.\n", {}, nullptr, Damaged},
+        {"truncated", whole.left(whole.size() / 2), {}, nullptr, Damaged},
+        {"truncated, password given", whole.left(whole.size() / 2), QStringLiteral("pw"), nullptr, Damaged},
+        {"whole", whole, {}, nullptr, Done, ConverterExit::Done},
+        {"locked, no password", readBytes(locked), {}, nullptr, PasswordNeeded},
+        {"locked, wrong password", readBytes(locked), QStringLiteral("wrong"), nullptr, PasswordNeeded},
         {"syntax errors and a password error",
          "%PDF",
          {},
          "echo 'Syntax Error: xref' >&2\necho 'Command Line Error: Incorrect password' >&2\nexit 1\n",
-         false,
-         true},
+         PasswordNeeded},
         {"password error with another status",
          "%PDF",
          {},
          "echo 'Command Line Error: Incorrect password' >&2\nexit 3\n",
-         false},
-        {"syntax errors with another status", "%PDF", {}, "echo 'Syntax Error: xref' >&2\nexit 3\n", false},
+         Failed,
+         ConverterExit::NotPermitted},
+        {"syntax errors with another status",
+         "%PDF",
+         {},
+         "echo 'Syntax Error: xref' >&2\nexit 3\n",
+         Failed,
+         ConverterExit::NotPermitted},
         {"status 1 without syntax errors",
          "%PDF",
          {},
-         "echo 'I/O Error: Couldn\'t open' >&2\nexit 1\n",
-         false},
-        {"crash after syntax errors", "%PDF", {}, "echo 'Syntax Error: xref' >&2\nkill -KILL $$\n", false},
+         "echo 'I/O Error: Could not open' >&2\nexit 1\n",
+         Failed},
+        {"output not opened",
+         "%PDF",
+         {},
+         "echo 'I/O Error: Could not open' >&2\nexit 2\n",
+         Failed,
+         ConverterExit::OutputNotOpened},
+        {"page range refused",
+         "%PDF",
+         {},
+         "echo 'Wrong page range given: the first page (5) can not be after the last page (2).' >&2\nexit "
+         "99\n",
+         NoSuchPage,
+         ConverterExit::OtherError},
+        {"another error of status 99",
+         "%PDF",
+         {},
+         "echo 'Out of memory' >&2\nexit 99\n",
+         Failed,
+         ConverterExit::OtherError},
+        {"a status of no meaning",
+         "%PDF",
+         {},
+         "echo 'Syntax Error: xref' >&2\nexit 7\n",
+         Failed,
+         ConverterExit::UnknownStatus},
+        {"crash after syntax errors",
+         "%PDF",
+         {},
+         "echo 'Syntax Error: xref' >&2\nkill -KILL $$\n",
+         Failed,
+         ConverterExit::NotRun},
     };
     const QString script = path(QStringLiteral("converter"));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const QString source = path(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
         testing::writeBytes(source, c.bytes);
         if (c.script)
@@ -122,18 +160,24 @@ TEST_F(ConversionTest, DamagedOrPasswordNeededOnlyWhenTheConverterSaysSo) {
                                     .sourcePath = source,
                                     .password = c.password};
         const OutputLocation alone = convert(conversion, m_bar, QString());
-        EXPECT_EQ(alone.damaged, c.damaged) << c.name;
-        EXPECT_EQ(alone.passwordNeeded, c.passwordNeeded) << c.name;
-        EXPECT_EQ(QFile::exists(alone.outputFile), c.bytes == whole) << c.name;
+        EXPECT_EQ(alone.verdict, c.verdict);
+        EXPECT_EQ(QFile::exists(alone.outputFile), c.bytes == whole);
         QFile::remove(alone.outputFile);
+
+        // The end itself: the converter's status by its meaning, and the end of what it said.
+        const OutputLocation planned = planOutput(conversion);
+        const ConverterEnd end = runConverter(commandFor(conversion, planned), m_bar, QString());
+        EXPECT_EQ(end.exit, c.exit);
+        EXPECT_EQ(end.verdict, c.verdict);
+        EXPECT_EQ(end.errorTail.isEmpty(), c.verdict == Done);
+        QFile::remove(planned.outputFile);
 
         ConversionsAhead ahead(1, 0,
                                [&](int row) { return row == 1 ? std::optional(conversion) : std::nullopt; });
         ahead.reach(1);
-        ASSERT_TRUE(ahead.matches(1, conversion)) << c.name;
+        ASSERT_TRUE(ahead.matches(1, conversion));
         const OutputLocation started = ahead.finish(1, m_bar, QString(), std::nullopt);
-        EXPECT_EQ(started.damaged, c.damaged) << c.name;
-        EXPECT_EQ(started.passwordNeeded, c.passwordNeeded) << c.name;
+        EXPECT_EQ(started.verdict, c.verdict);
         QFile::remove(started.outputFile);
     }
 }

@@ -1,6 +1,6 @@
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
-#include "extract/converterlog.h"
+#include "extract/converterrun.h"
 #include "support/converterlogcapture.h"
 #include "support/fixtures.h"
 

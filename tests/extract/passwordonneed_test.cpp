@@ -33,12 +33,13 @@ Walk walk(const QStringList& files, QStringList& answers, ScriptedPrompts& promp
             convertAskingOnNeed(file, answers, prompts, [&](const QString& password) {
                 result.tries << file + QLatin1Char(':') + password;
                 OutputLocation tried;
-                tried.passwordNeeded = password != kPasswords.at(file);
+                if (password != kPasswords.at(file))
+                    tried.verdict = ConverterVerdict::PasswordNeeded;
                 return tried;
             });
         for (auto p = prompts.asked().begin() + askedBefore; p != prompts.asked().end(); ++p)
             result.asked << (p->text.endsWith(kAgain) ? QString(file + QStringLiteral(" again")) : file);
-        if (!location.passwordNeeded)
+        if (location.verdict != ConverterVerdict::PasswordNeeded)
             result.opened << file;
     }
     return result;
@@ -103,7 +104,7 @@ TEST(PasswordOnNeed, AskedAgainTheTextEndsWithALineSayingSo) {
     QStringList answers;
     convertAskingOnNeed(QStringLiteral("/in/a.pdf"), answers, prompts, [](const QString&) {
         OutputLocation tried;
-        tried.passwordNeeded = true;
+        tried.verdict = ConverterVerdict::PasswordNeeded;
         return tried;
     });
     const QString first = QStringLiteral("Enter password for file (/in/a.pdf): \r\n"

@@ -83,7 +83,8 @@ private:
 TEST(RunConverter, LongPreviewCountsThenShowsProgressBar) {
     WaitingConverter converter;
     ReleasingBar bar(converter, QStringLiteral("Please wait.. 5"));
-    EXPECT_EQ(runConverter(converter.command(), bar, QString(), std::nullopt, 1ms).exitStatus, 3);
+    EXPECT_EQ(runConverter(converter.command(), bar, QString(), std::nullopt, 1ms).exit,
+              ConverterExit::NotPermitted);
     ASSERT_GE(bar.captions.size(), 7);
     for (int i = 0; i < bar.captions.size() - 1; ++i)
         EXPECT_EQ(bar.captions[i], QStringLiteral("Please wait.. %1").arg(i));
@@ -112,9 +113,8 @@ TEST(RunConverter, ShortConversionSetsTheCaptionOnceAtTheEnd) {
 
 TEST(RunConverter, ConverterThatCannotStartReturnsAtOnceWithoutTouchingTheBar) {
     testing::RecordingBar bar;
-    EXPECT_EQ(
-        runConverter({QString(), {QStringLiteral("/nonexistent/pdftotext")}}, bar, QString()).exitStatus,
-        kNoExitStatus);
+    EXPECT_EQ(runConverter({QString(), {QStringLiteral("/nonexistent/pdftotext")}}, bar, QString()).exit,
+              ConverterExit::NotRun);
     EXPECT_TRUE(bar.captions.isEmpty());
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "extract/commandline.h"
+
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QString>
+
+namespace tabulark::extract {
+
+// What each converter run did: off unless turned on, for instance with
+// QT_LOGGING_RULES="tabulark.extract.converter.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(converterLog)
+
+// The converter's exit statuses, as its manual gives their meaning.
+enum class ConverterExit {
+    Done,            // 0
+    PdfNotOpened,    // 1: the PDF could not be opened (damaged, or a password is missing)
+    OutputNotOpened, // 2: the output file could not be opened
+    NotPermitted,    // 3: the PDF's permissions forbid it
+    OtherError,      // 99: anything else, a page outside the file among it
+    UnknownStatus,   // a status the manual does not name
+    NotRun,          // could not be started, crashed or was killed
+};
+
+// What the end of a run says of the file.
+enum class ConverterVerdict {
+    Done,           // the text was written
+    PasswordNeeded, // it cannot be opened without the right password
+    Damaged,        // damaged or no PDF at all
+    NoSuchPage,     // the file ends before the first page asked for
+    Failed,         // any other end: nothing is said of the file
+};
+
+// How a converter run ended.
+struct ConverterEnd {
+    ConverterExit exit = ConverterExit::NotRun;
+    QString errorTail; // the end of its error output, trimmed
+    ConverterVerdict verdict = ConverterVerdict::Failed;
+
+    bool operator==(const ConverterEnd&) const = default;
+};
+
+// The end of a run from its exit and the end of its error output. A file is
+// damaged, or needs a password, or lacks the pages asked for, only when the
+// converter says so plainly: a run that crashed, or ended in any other
+// unclear way, says nothing of its file.
+ConverterEnd converterEnd(QProcess::ExitStatus status, int exitCode, QString errorTail);
+
+// One run of the converter, started from its argument vector as
+// platform::startProcess starts a program. It keeps the end of the error
+// output while it runs; when it ends, or when it cannot start, the converter
+// log gets its command (any password masked), how it ended and that end of
+// its error output.
+class ConverterRun {
+public:
+    explicit ConverterRun(const ConverterCommand& command);
+    ConverterRun(const ConverterRun&) = delete;
+    ConverterRun& operator=(const ConverterRun&) = delete;
+
+    bool started() const { return m_started; }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // The process, to wait for its end or to end it.
+    QProcess& process() { return m_process; }
+    // How it ended; a run that could not start, or has not ended, has not run.
+    const ConverterEnd& end() const { return m_end; }
+
+private:
+    QByteArray m_tail;
+    ConverterEnd m_end;
+    bool m_started = false;
+    // Last, so it goes first: a converter still running is ended as it goes,
+    // and its end is still kept above.
+    QProcess m_process;
+};
+
+} // namespace tabulark::extract
