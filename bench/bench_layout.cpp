@@ -6,7 +6,7 @@
 // run and splitting together).
 
 #include "extract/layout/columnfinder.h"
-#include "extract/wordboxes.h"
+#include "extract/wordboxfile.h"
 #include "platform/textfile.h"
 #include "tablescore.h"
 

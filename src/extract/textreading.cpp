@@ -39,16 +39,6 @@ bool textIsUnreadable(platform::Prompts& prompts, const QString& path) {
     return judge.unreadable();
 }
 
-int PageCounter::pageOf(QByteArrayView line) {
-    const int breaks = int(line.count('\f'));
-    const int page = breaks > 0 && breaks == line.size() ? m_page + breaks - 1 : m_page + breaks;
-    m_page += breaks;
-    if (m_numbers.isEmpty())
-        return page;
-    // A line after the last page's break belongs to no page the text holds.
-    return page <= m_numbers.size() ? m_numbers[page - 1] : m_numbers.back() + page - int(m_numbers.size());
-}
-
 StagingLine::StagingLine(const QString& find, const QString& replacement,
                          const std::optional<SourceCells>& cells)
     : m_find(find.toUtf8()), m_replacement(replacement.toUtf8()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/convertedpages.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
 
@@ -28,22 +29,6 @@ QStringList readTextFileLines(platform::Prompts& prompts, const QString& path);
 // without a text layer gives). The judgement stops at the sixth printable
 // character, so the file is read only as far as that.
 bool textIsUnreadable(platform::Prompts& prompts, const QString& path);
-
-// The page each line of a converter's output comes from, line after line,
-// from 1. The converter ends every page with a form feed, so the text after
-// one is on the next page; a line of nothing but form feeds is the end of
-// the page before its last one.
-class PageCounter {
-public:
-    // pageNumbers: the page number of each page of a text that holds only
-    // some pages of its PDF; empty: the text's pages are pages 1, 2, ...
-    explicit PageCounter(QList<int> pageNumbers = {}) : m_numbers(std::move(pageNumbers)) {}
-    int pageOf(QByteArrayView line);
-
-private:
-    int m_page = 1;
-    QList<int> m_numbers;
-};
 
 // The two cells that start every row when rows name where they came from.
 struct SourceCells {

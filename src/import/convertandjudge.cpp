@@ -3,7 +3,7 @@
 #include "extract/passwordonneed.h"
 #include "extract/passwordprompt.h"
 #include "extract/textreading.h"
-#include "extract/wordboxes.h"
+#include "extract/wordboxfile.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/phasetimes.h"
-#include "extract/wordboxes.h"
+#include "extract/wordboxfile.h"
 #include "import/importrun.h"
 #include "platform/textfile.h"
 #include "spreadsheet/textimport.h"

@@ -8,7 +8,7 @@
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
 #include "extract/textreading.h"
-#include "extract/wordboxes.h"
+#include "extract/wordboxfile.h"
 #include "import/availability.h"
 #include "import/convertandjudge.h"
 #include "import/directrows.h"

@@ -5,7 +5,7 @@
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
 #include "extract/textreading.h"
-#include "extract/wordboxes.h"
+#include "extract/wordboxfile.h"
 #include "import/convertandjudge.h"
 #include "platform/events.h"
 #include "platform/failure.h"

@@ -151,7 +151,7 @@ bool inPicture(const tesseract::ResultIterator& at) {
 // What one walk over the words the engine read gives.
 struct WordWalk {
     QString text;
-    QList<ReadLine> lines;
+    QList<extract::BoxedLine> lines;
     int plainWords = 0;         // words that tell which way up the page is
     double plainConfidence = 0; // their confidences, summed
 };
@@ -207,7 +207,7 @@ WordWalk walkWords(tesseract::TessBaseAPI& api, const GreyImage& image, bool wit
                 {word, wordBoxOf(*at), qRound(at->Confidence(tesseract::RIL_WORD))});
     } while (at->Next(tesseract::RIL_WORD));
     endParagraph();
-    walk.lines.removeIf([](const ReadLine& read) { return read.words.isEmpty(); });
+    walk.lines.removeIf([](const extract::BoxedLine& read) { return read.words.isEmpty(); });
     return walk;
 }
 

@@ -1,31 +1,15 @@
 #include "ocr/scannedpages.h"
 
-#include "ocr/pagetexts.h"
-#include "ocr/pagewordboxes.h"
+#include "extract/convertedpages.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/shutdown.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace tabulark::ocr {
 
 namespace {
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Failure(file.errorString());
-    return file.readAll();
-}
-
-void replaceContents(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw platform::Failure(file.errorString());
-}
 
 // The PDF's page numbers of the text's pages: the same unless a page range chose them.
 QList<int> pdfPagesOf(const QList<int>& pages, const ScannedFile& file) {
@@ -36,12 +20,33 @@ QList<int> pdfPagesOf(const QList<int>& pages, const ScannedFile& file) {
     return pdfPages;
 }
 
-// The text's pages (or word-box pages) on which the converter found no readable text.
-QList<int> pagesToRead(const QByteArray& converted, const ScannedFile& file) {
-    QList<int> pages = file.wordBoxes ? wordBoxPagesWithoutText(converted) : pagesWithoutText(converted);
-    if (file.mostPages && pages.size() > *file.mostPages)
-        pages.resize(std::max(0, *file.mostPages));
-    return pages;
+// The output's pages, and those on which the converter found no readable
+// text that are to be read. Throws platform::Failure.
+extract::PageSurvey pagesToRead(const ScannedFile& file) {
+    extract::PageSurvey survey = extract::surveyPages(file.outputFile, file.wordBoxes);
+    if (file.mostPages && survey.withoutText.size() > *file.mostPages)
+        survey.withoutText.resize(std::max(0, *file.mostPages));
+    return survey;
+}
+
+// Writes what was read in place of the pages read; a page on which nothing
+// was read keeps the converter's bytes.
+void writeReadPages(const ScannedFile& file, const QList<int>& pages,
+                    const std::vector<PageReading>& readings) {
+    const bool written =
+        extract::rewritePages(file.outputFile, file.wordBoxes, [&](int ordinal, QByteArrayView page) {
+            const qsizetype at = pages.indexOf(ordinal);
+            if (at < 0)
+                return extract::PageEdit{};
+            const PageReading& reading = readings[std::size_t(at)];
+            const std::optional<QByteArray> read =
+                file.wordBoxes ? extract::wordBoxPage(page, reading.lines) : extract::textPage(reading.text);
+            return read ? extract::PageEdit{extract::PageEdit::Action::Replace, *read} : extract::PageEdit{};
+        });
+    if (!written)
+        throw platform::Failure(
+            QStringLiteral("The text read from the scanned pages could not be written to %1.")
+                .arg(file.outputFile));
 }
 
 } // namespace
@@ -56,7 +61,7 @@ void ScannedPages::readAhead(int order, const ScannedFile& file) {
     Ahead& ahead = m_ahead[order];
     ahead.file = file;
     try {
-        ahead.pdfPages = pdfPagesOf(pagesToRead(contentsOf(file.outputFile), file), file);
+        ahead.pdfPages = pdfPagesOf(pagesToRead(file).withoutText, file);
     } catch (const platform::Failure&) {
         return;
     }
@@ -67,8 +72,8 @@ void ScannedPages::readAhead(int order, const ScannedFile& file) {
 void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& bar,
                         const PageProgress& progress, const std::function<void()>& meanwhile) {
     auto handed = m_ahead.extract(order);
-    const QByteArray converted = contentsOf(file.outputFile);
-    const QList<int> pages = pagesToRead(converted, file);
+    const extract::PageSurvey survey = pagesToRead(file);
+    const QList<int>& pages = survey.withoutText;
     const QList<int> pdfPages = pdfPagesOf(pages, file);
     std::shared_ptr<PageReaders::Reading> reading;
     if (!handed.empty() && handed.mapped().reading) {
@@ -81,7 +86,7 @@ void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& b
         return;
     if (!reading)
         reading = readers().start(file.pdfPath, file.password, pdfPages, file.wordBoxes, order);
-    const int count = file.wordBoxes ? wordBoxPageCount(converted) : pageCount(converted);
+    const int count = survey.pageCount;
     const QString caption = bar.caption();
     std::vector<PageReading> readings;
     try {
@@ -106,17 +111,7 @@ void ScannedPages::read(int order, const ScannedFile& file, core::ProgressBar& b
         throw;
     }
     bar.setCaption(caption);
-    if (file.wordBoxes) {
-        std::map<int, QList<ReadLine>> lines;
-        for (qsizetype i = 0; i < pages.size(); ++i)
-            lines[pages[i]] = readings[std::size_t(i)].lines;
-        replaceContents(file.outputFile, withWordBoxPagesReplaced(converted, lines));
-        return;
-    }
-    std::map<int, QString> texts;
-    for (qsizetype i = 0; i < pages.size(); ++i)
-        texts[pages[i]] = readings[std::size_t(i)].text;
-    replaceContents(file.outputFile, withPagesReplaced(converted, texts));
+    writeReadPages(file, pages, readings);
 }
 
 } // namespace tabulark::ocr

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/layout/wordboxes.h"
+#include "extract/layout/pagewords.h"
 
 #include <QStringList>
 #include <vector>

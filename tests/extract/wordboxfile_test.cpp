@@ -1,4 +1,4 @@
-#include "extract/wordboxes.h"
+#include "extract/wordboxfile.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 

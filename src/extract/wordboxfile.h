@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extract/layout/columnfinder.h"
-#include "extract/layout/wordboxes.h"
+#include "extract/layout/pagewords.h"
 #include "extract/readability.h"
 #include "extract/textreading.h"
 #include "platform/prompts.h"
