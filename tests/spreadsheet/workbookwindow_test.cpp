@@ -395,6 +395,46 @@ TEST_F(WorkbookWindowTest, StandardShortcuts) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// Saved as .csv, a workbook that holds several sheets by now asks before Save
+// writes one of them over the file; only Yes replaces it.
+TEST_F(WorkbookWindowTest, SaveOfOneSheetOfSeveralToACsvAsksFirst) {
+    const QByteArray dataSheet = "code,\"-1,234.50\"\r\n007,12%\r\n\"say \"\"hi\"\", then\",x\r\n";
+    const QByteArray earlier = "what the file held before\r\n";
+    const struct {
+        Answer answer;
+        QByteArray csvAfter;
+        bool xlsxWritten; // No saves the workbook as .xlsx through Save As
+    } cases[] = {
+        {Answer::Cancel, earlier, false},
+        {Answer::Yes, dataSheet, false},
+        {Answer::No, earlier, true},
+    };
+    const QString csv = path(QStringLiteral("kept.csv"));
+    const QString xlsx = path(QStringLiteral("whole.xlsx"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        WorkbookWindow* window = showTwoSheets();
+        ASSERT_TRUE(window);
+        m_prompts.answer(Answer::Ok);
+        ASSERT_TRUE(window->saveAs(csv));
+        testing::writeBytes(csv, earlier);
+        window->setSavePathChooser([&](const QString&) -> WorkbookWindow::SaveChoice { return {xlsx}; });
+        m_prompts.clear();
+        m_prompts.answer(c.answer);
+        if (QAction* save = actionFor(window, QKeySequence(Qt::CTRL | Qt::Key_S)))
+            save->trigger();
+        ASSERT_EQ(m_prompts.asked().size(), 1u); // nothing more is said after Yes
+        EXPECT_EQ(m_prompts.asked().front().buttons, Buttons::YesNoCancel);
+        EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("\"kept.csv\" is a .csv file")));
+        EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("only the sheet \"Data\"")));
+        EXPECT_EQ(testing::readBytes(csv), c.csvAfter);
+        EXPECT_EQ(QFile::exists(xlsx), c.xlsxWritten);
+        m_prompts.clear();
+        quitAllInstances();
+        QFile::remove(xlsx);
+    }
+}
+
 TEST_F(WorkbookWindowTest, SaveAsOpensInTheFolderLastSavedTo) {
     WorkbookWindow* window = showTwoSheets();
     ASSERT_TRUE(window);

@@ -204,6 +204,10 @@ std::optional<QStringList> WorkbookWindow::writeWithProgress(const QString& path
 }
 
 bool WorkbookWindow::saveAs(const QString& path, CsvEncoding csvEncoding) {
+    return write(path, csvEncoding, false);
+}
+
+bool WorkbookWindow::write(const QString& path, CsvEncoding csvEncoding, bool askedForOneSheet) {
     try {
         const std::optional<QStringList> notes = writeWithProgress(path, csvEncoding);
         if (!notes)
@@ -216,7 +220,7 @@ bool WorkbookWindow::saveAs(const QString& path, CsvEncoding csvEncoding) {
         return false;
     }
     // A .csv file holds one sheet; closing still offers to save the others.
-    if (!m_book->saved)
+    if (!m_book->saved && !askedForOneSheet)
         tell(tr("Only the sheet \"%1\" was saved in \"%2\"; a .csv file holds one sheet. Save as "
                 ".xlsx to keep the other sheets.")
                  .arg(m_book->activeSheet().name, m_book->name),
@@ -234,10 +238,30 @@ QString& WorkbookWindow::lastSaveFolder() {
 }
 
 void WorkbookWindow::save() {
-    if (m_savedPath.isEmpty())
+    if (m_savedPath.isEmpty()) {
         askAndSave();
-    else
-        saveAs(m_savedPath, m_savedEncoding);
+        return;
+    }
+    // The file last saved to is a .csv, which would now take one sheet of
+    // several: the user chooses before anything is written.
+    const bool oneOfSeveral = isCsvPath(m_savedPath) && m_book->sheets.size() > 1;
+    if (oneOfSeveral) {
+        const Answer answer = m_prompts->message(
+            kApplicationName,
+            tr("\"%1\" is a .csv file, which holds one sheet, and this workbook has %2 sheets.\r\n\r\n"
+               "Yes: save only the sheet \"%3\" in it, replacing what the file holds now.\r\n"
+               "No: save the whole workbook as an .xlsx file instead.\r\n"
+               "Cancel: save nothing.")
+                .arg(QFileInfo(m_savedPath).fileName())
+                .arg(m_book->sheets.size())
+                .arg(m_book->activeSheet().name),
+            Buttons::YesNoCancel, Icon::Question);
+        if (answer == Answer::No)
+            askAndSave();
+        if (answer != Answer::Yes)
+            return;
+    }
+    write(m_savedPath, m_savedEncoding, oneOfSeveral);
 }
 
 void WorkbookWindow::goTo(qsizetype row, qsizetype column) {

@@ -66,10 +66,14 @@ private:
     // Writes the file on a worker thread, the window's events running
     // meanwhile; empty when the user cancelled. Throws Failure.
     std::optional<QStringList> writeWithProgress(const QString& path, CsvEncoding csvEncoding);
+    // Saves as saveAs does; `askedForOneSheet`: the user chose to save one
+    // sheet of several as .csv, and is not told so again.
+    bool write(const QString& path, CsvEncoding csvEncoding, bool askedForOneSheet);
     void refresh();
     void showSheet(int index);
     void askAndSave();
-    // Saves to the file last saved to, or asks for one.
+    // Saves to the file last saved to, or asks for one. A .csv that would
+    // take one sheet of several asks first.
     void save();
     // Puts the selected cells (the rectangle around them) on the clipboard.
     void copySelection();
