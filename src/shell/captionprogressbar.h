@@ -17,8 +17,10 @@ public:
     void setCaption(const QString& caption) override;
     QString caption() const override { return m_caption; }
 
-    // What the bar draws on itself.
-    QString text() const override { return m_caption; }
+    // What the bar draws on itself: the caption on one line. A caption too
+    // long for the bar loses the middle of the path it names, so the file's
+    // name and what is done to it stay in view.
+    QString text() const override;
 
 private:
     double m_position = 0;

@@ -15,6 +15,9 @@ namespace tabulark::shell {
 
 namespace {
 
+// Room beside a row's text in its column, in pixels: the item's own margins.
+constexpr int kTextPadding = 16;
+
 QTreeWidgetItem* newRow(const QString& text) {
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
@@ -129,11 +132,13 @@ PreviewView::PreviewView(QWidget* parent) : QTreeWidget(parent) {}
 
 void PreviewView::clearRows() {
     clear();
+    if (m_designedWidth > 0)
+        setColumnWidth(0, m_designedWidth);
 }
 
 void PreviewView::addRow(const QString& text) {
     showSourceColumns(false);
-    addTopLevelItem(newRow(text));
+    addTextRow(newRow(text));
 }
 
 void PreviewView::addSourceRow(const QString& fileName, int page, const QString& text) {
@@ -141,7 +146,19 @@ void PreviewView::addSourceRow(const QString& fileName, int page, const QString&
     QTreeWidgetItem* row = newRow(text);
     row->setText(1, fileName);
     row->setText(2, QString::number(page));
+    addTextRow(row);
+}
+
+// A row's text is never cut short: its whole text is its tip, and the text
+// column grows to the longest row, which the horizontal scroll bar reaches.
+void PreviewView::addTextRow(QTreeWidgetItem* row) {
+    if (m_designedWidth == 0)
+        m_designedWidth = columnWidth(0);
+    row->setToolTip(0, row->text(0));
     addTopLevelItem(row);
+    const int wanted = fontMetrics().horizontalAdvance(row->text(0)) + kTextPadding;
+    if (wanted > columnWidth(0))
+        setColumnWidth(0, wanted);
 }
 
 // The file name and page columns are added after the text column, which keeps

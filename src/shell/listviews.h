@@ -65,6 +65,9 @@ public:
 
 private:
     void showSourceColumns(bool shown);
+    void addTextRow(QTreeWidgetItem* row);
+
+    int m_designedWidth = 0; // the text column's width before any row widened it
 };
 
 } // namespace tabulark::shell

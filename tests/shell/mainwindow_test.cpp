@@ -180,6 +180,57 @@ TEST_F(MainWindowLayout, PreviewShowsSourceColumnsOnlyForSourceRows) {
     EXPECT_EQ(preview->topLevelItem(0)->text(0), QStringLiteral("plain"));
 }
 
+// A row longer than the pane is shown whole: as its tip, and in a text
+// column as wide as the row, which the scroll bar reaches.
+TEST_F(MainWindowLayout, PreviewRowsAreNeverCutShort) {
+    auto* preview = control<QTreeWidget>("ListView2");
+    import::PreviewPane& pane = window.previewPane();
+    const QString reason = QStringLiteral("The file ") + QString(60, QLatin1Char('x')) +
+                           QStringLiteral(" can not be read by this software - damaged or not a PDF file.");
+    for (const bool sourceRow : {false, true}) {
+        SCOPED_TRACE(sourceRow ? "source row" : "plain row");
+        pane.clearRows();
+        EXPECT_EQ(preview->columnWidth(0), shell::twips(7000));
+        pane.addRow(QStringLiteral("short"));
+        if (sourceRow)
+            pane.addSourceRow(QStringLiteral("a.pdf"), 1, reason);
+        else
+            pane.addRow(reason);
+        const QTreeWidgetItem* row = preview->topLevelItem(1);
+        EXPECT_EQ(row->toolTip(0), reason);
+        EXPECT_GE(preview->columnWidth(0), preview->fontMetrics().horizontalAdvance(reason));
+    }
+    pane.clearRows();
+    EXPECT_EQ(preview->columnWidth(0), shell::twips(7000));
+}
+
+// A caption too long for the bar stays on one line and keeps what is done and
+// the file's name; the folders between give way.
+TEST_F(MainWindowLayout, LongCaptionsLoseTheMiddleOfTheirPath) {
+    auto* bar = control<QProgressBar>("ProgressBar1");
+    core::ProgressBar& progress = window.progressBar();
+    const QString folders = QStringLiteral("/home/somebody/Documents/") + QString(80, QLatin1Char('f'));
+    const struct {
+        QString caption;
+        QString start, end;
+    } cases[] = {
+        {QStringLiteral("Reading scanned page 5 of 16: ") + folders + QStringLiteral("/statement.pdf"),
+         QStringLiteral("Reading scanned page 5 of 16: /"), QStringLiteral("/statement.pdf")},
+        {QStringLiteral("Processing: ") + QString(200, QLatin1Char('n')) + QStringLiteral(".pdf"),
+         QStringLiteral("Processing: n"), QStringLiteral("n.pdf")},
+    };
+    for (const auto& c : cases) {
+        progress.setCaption(c.caption);
+        const QString shown = bar->text();
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->contentsRect().width())
+            << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(c.start)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(c.end)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_EQ(progress.caption(), c.caption); // what the run set stays as it set it
+    }
+}
+
 TEST_F(MainWindowLayout, ProgressBarShowsItsCaptionAtAnyPosition) {
     auto* bar = control<QProgressBar>("ProgressBar1");
     core::ProgressBar& progress = window.progressBar();

@@ -16,8 +16,10 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -432,6 +434,33 @@ TEST_F(WorkbookWindowTest, SaveOfOneSheetOfSeveralToACsvAsksFirst) {
         m_prompts.clear();
         quitAllInstances();
         QFile::remove(xlsx);
+    }
+}
+
+// The grid is a view: the status line says so, and says it again when the
+// user types into a cell, presses F2 or double-clicks one; moving about does not.
+TEST_F(WorkbookWindowTest, StatusLineSaysTheViewIsReadOnlyWhenEditingIsTried) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->statusBar()->currentMessage(), WorkbookWindow::readOnlyNote());
+    QWidget* grid = window->grid();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool told;
+    } cases[] = {
+        {"a letter", [&] { QTest::keyClick(grid, Qt::Key_A); }, true},
+        {"a digit", [&] { QTest::keyClick(grid, Qt::Key_5); }, true},
+        {"F2", [&] { QTest::keyClick(grid, Qt::Key_F2); }, true},
+        {"a double-click", [&] { QTest::mouseDClick(window->grid()->viewport(), Qt::LeftButton); }, true},
+        {"an arrow", [&] { QTest::keyClick(grid, Qt::Key_Down); }, false},
+        {"Ctrl+C", [&] { QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->statusBar()->clearMessage();
+        c.act();
+        EXPECT_EQ(window->statusBar()->currentMessage(), c.told ? WorkbookWindow::readOnlyNote() : QString());
     }
 }
 

@@ -12,8 +12,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryFile>
@@ -116,12 +118,37 @@ WorkbookWindow::WorkbookWindow(ApplicationPtr app, std::shared_ptr<WorkbookData>
                                                      : CsvEncoding::Utf8};
     };
 
+    // The grid is a view: the status line says so, and again whenever the
+    // user starts to edit a cell.
+    statusBar()->showMessage(readOnlyNote());
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+
     connect(m_tabs, &QTabBar::currentChanged, this, &WorkbookWindow::showSheet);
     connect(m_app.get(), &Application::workbookChanged, this, [this](const WorkbookData* changed) {
         if (changed == m_book.get())
             refresh();
     });
     refresh();
+}
+
+QString WorkbookWindow::readOnlyNote() {
+    return tr("Read-only view: File > Open in spreadsheet application to edit");
+}
+
+bool WorkbookWindow::eventFilter(QObject* watched, QEvent* event) {
+    bool editing = false;
+    if (event->type() == QEvent::KeyPress && watched == m_grid) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typing = !key->text().isEmpty() && key->text().front().isPrint() &&
+                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        editing = typing || key->key() == Qt::Key_F2;
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_grid->viewport()) {
+        editing = true;
+    }
+    if (editing)
+        statusBar()->showMessage(readOnlyNote());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void WorkbookWindow::refresh() {

@@ -59,8 +59,12 @@ public:
     // sheets; returns whether it saved.
     bool saveAs(const QString& path, CsvEncoding csvEncoding = CsvEncoding::Utf8);
 
+    // The status line's word that the grid only shows the workbook.
+    static QString readOnlyNote();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Writes the file on a worker thread, the window's events running
