@@ -301,8 +301,9 @@ filelist::FileList& MainWindow::fileList() {
     return *m_fileList;
 }
 
-import::PreviewPane& MainWindow::previewPane(){return *m_preview;
-} // namespace tabulark::shell
+tabulark::import::PreviewPane& MainWindow::previewPane() {
+    return *m_preview;
+}
 
 core::ProgressBar& MainWindow::progressBar() {
     return *m_progressBar;
