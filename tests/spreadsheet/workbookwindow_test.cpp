@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
@@ -462,6 +463,21 @@ TEST_F(WorkbookWindowTest, StatusLineSaysTheViewIsReadOnlyWhenEditingIsTried) {
         c.act();
         EXPECT_EQ(window->statusBar()->currentMessage(), c.told ? WorkbookWindow::readOnlyNote() : QString());
     }
+}
+
+// Each new workbook window comes up whole on the screen, however many are open,
+// the later ones stepped away from the earlier so that none hides another.
+TEST_F(WorkbookWindowTest, NewWindowsComeUpWholeOnTheScreen) {
+    std::vector<QPoint> placed;
+    for (int i = 0; i < 12; ++i) {
+        WorkbookWindow* window = showTwoSheets();
+        ASSERT_TRUE(window);
+        const QRect free = window->screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(window->geometry())) << i;
+        placed.push_back(window->pos());
+    }
+    EXPECT_NE(placed[0], placed[1]);
+    EXPECT_NE(placed[1], placed[2]);
 }
 
 TEST_F(WorkbookWindowTest, SaveAsOpensInTheFolderLastSavedTo) {

@@ -5,6 +5,7 @@
 #include "spreadsheet/window/gridlayout.h"
 #include "spreadsheet/workbookfile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
@@ -34,11 +36,51 @@ using platform::Buttons;
 using platform::Failure;
 using platform::Icon;
 
+namespace {
+
+// How much of the screen's free area a new workbook window takes at most, and
+// how far each further one steps down and to the right of the one before.
+constexpr double kMostOfTheScreen = 0.8;
+constexpr int kCascadeStep = 32;
+
+// Puts a new window whole on its screen: no larger than most of the free
+// area, centred, and the `earlier`-th one stepped down and right of the
+// centre as far as that still keeps it whole on the screen.
+void placeOnScreen(QWidget& window, int earlier) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size =
+        window.sizeHint()
+            .expandedTo(window.minimumSizeHint())
+            .boundedTo(QSize(int(free.width() * kMostOfTheScreen), int(free.height() * kMostOfTheScreen)));
+    window.resize(size);
+    QRect placed(QPoint(), size);
+    placed.moveCenter(free.center());
+    const int room = std::min(free.right() - placed.right(), free.bottom() - placed.bottom());
+    const int steps = room >= kCascadeStep ? earlier % (room / kCascadeStep + 1) : 0;
+    window.move(placed.topLeft() + QPoint(steps, steps) * kCascadeStep);
+}
+
+// The workbook windows already shown.
+int shownWorkbookWindows() {
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<WorkbookWindow*>(window) && window->isVisible())
+            ++shown;
+    return shown;
+}
+
+} // namespace
+
 void WorkbookWindow::registerWithEngine(std::function<QString()> scratchFolder) {
     Application::setWindowFactory(
         [scratchFolder](ApplicationPtr app, std::shared_ptr<WorkbookData> book) -> QObject* {
+            const int earlier = shownWorkbookWindows();
             auto* window = new WorkbookWindow(std::move(app), std::move(book));
             window->m_scratchFolder = scratchFolder;
+            placeOnScreen(*window, earlier);
             window->show();
             // The result comes to the front, not behind the window that asked for it.
             window->raise();
