@@ -47,7 +47,8 @@ QString SampleFiles::folder() const {
 
 void SampleFiles::record() {
     QStringList paths;
-    for (const QString& name : filesInFolder(folder(), QStringLiteral("*.*")))
+    // Only the PDFs: a text a run left beside a sample is no sample.
+    for (const QString& name : filesInFolder(folder(), QStringLiteral("*.pdf")))
         paths.append(folder() + QLatin1Char('/') + name);
     // The scramble works on the UTF-8 bytes; the store keeps them as Latin-1 text.
     m_settings.write(kSnapshotKey, QString::fromLatin1(scrambleBytes(paths.join(kSeparator).toUtf8(), kKey)));

@@ -35,7 +35,10 @@ TEST(Scramble, UndoneForEveryByteFrom1To255) {
 
 class SampleFilesTest : public ::testing::Test {
 protected:
-    SampleFilesTest() { tree.add({"Samples/page10.pdf", "Samples/page2.pdf", "Samples/Letter.pdf"}); }
+    // The text a run may have left beside a sample is no sample.
+    SampleFilesTest() {
+        tree.add({"Samples/page10.pdf", "Samples/page2.pdf", "Samples/Letter.pdf", "Samples/Letter.txt"});
+    }
 
     // One click on "Load Sample/Example Files", answering the question.
     void click(Answer answer) {

@@ -53,6 +53,24 @@ TEST_F(OcrRunTest, ScannedPageGivesItsWordsOnlyWithTheOptionOn) {
                   path(QStringLiteral("invoice")) + kUnreadableReason);
 }
 
+// The scanned sample that comes with the program is a scan as users have
+// them, askew and speckled: unreadable without the option, its words read with it.
+TEST_F(OcrRunTest, SampleScanIsReadWithTheOption) {
+    const QString sample = path(QStringLiteral("Scanned page.pdf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TABULARK_SAMPLES_DIR "/Scanned page.pdf"), sample));
+    runToDone({sample});
+    const QStringList lines = sheetLines();
+    for (const char* expected : {"Quillmoor Lantern Works", "L-100 Storm lantern 2 24.50",
+                                 "H-020 Wall hook 4 2.10", "Received in good order."})
+        EXPECT_TRUE(lines.contains(QLatin1String(expected))) << lines.join(QLatin1Char('\n')).toStdString();
+
+    m_options.ocrChecked = false;
+    runToDone({sample});
+    EXPECT_EQ(m_prompts.messages().back(),
+              QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                  path(QStringLiteral("Scanned page")) + kUnreadableReason);
+}
+
 TEST_F(OcrRunTest, MixedFileKeepsItsTextPagesAndPageOrder) {
     m_options.sourceColumnsChecked = true;
     runToDone({scan(QStringLiteral("mixed.pdf"),

@@ -3,10 +3,18 @@
 // into the samples folder (qpdf), since the writer makes no encrypted files.
 #include "pdfwriter.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 
 using tabulark::pdfgen::Page;
+using tabulark::pdfgen::Scan;
 
 namespace {
 
@@ -55,6 +63,59 @@ Page protectedNote() {
             "Wednesday Edwin Tallow",   "Thursday Ada Wick",   "Friday Bram Chimney"};
 }
 
+// A delivery note as an office scanner gives one: a grey page at 200 dots per
+// inch, a little askew, with speckles, saved as JPEG. No text layer: the text
+// is there only for a reader of scanned pages.
+Scan deliveryNoteScan() {
+    constexpr int kDpi = 200;
+    QImage page(int(8.27 * kDpi), int(11.69 * kDpi), QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(34); // about 12 points
+        painter.setFont(font);
+        painter.setPen(QColor(40, 40, 40));
+        const char* lines[] = {"Quillmoor Lantern Works",
+                               "Delivery note 2024-117",
+                               "",
+                               "Code Item Quantity Price",
+                               "L-100 Storm lantern 2 24.50",
+                               "O-500 Lamp oil 6 4.95",
+                               "H-020 Wall hook 4 2.10",
+                               "",
+                               "Received in good order."};
+        int y = 260;
+        for (const char* line : lines) {
+            painter.drawText(200, y, QString::fromLatin1(line));
+            y += 58;
+        }
+    }
+    // Askew by most of a degree, on paper that is not quite white, speckled.
+    page = page.transformed(QTransform().rotate(0.8), Qt::SmoothTransformation)
+               .convertToFormat(QImage::Format_Grayscale8);
+    std::mt19937 noise(2024); // the same sample on every run
+    std::uniform_int_distribution<int> speck(0, 1999);
+    for (int y = 0; y < page.height(); ++y) {
+        uchar* row = page.scanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            const int roll = speck(noise);
+            if (row[x] == 0)
+                row[x] = 235; // the corners the turn left empty are paper too
+            if (roll < 2)
+                row[x] = uchar(60 + roll * 60);
+            else if (roll < 400)
+                row[x] = uchar(std::max(0, int(row[x]) - 12));
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "JPEG", 55);
+    return Scan{page.width(), page.height(), jpeg.toStdString(), true, kDpi};
+}
+
 bool write(bool ok, const std::string& path) {
     if (!ok)
         std::fprintf(stderr, "make_samples: cannot write %s\n", path.c_str());
@@ -69,13 +130,15 @@ int main(int argc, char** argv) {
                      "usage: make_samples <samples folder> <unprotected copy of the protected sample>\n");
         return 2;
     }
+    // Fonts for the scanned sample need a GUI application, though it shows nothing.
+    QGuiApplication app(argc, argv);
     const std::string folder = argv[1];
-    using tabulark::pdfgen::writeImagePdf;
     using tabulark::pdfgen::writeTextPdf;
     const bool ok = write(writeTextPdf(folder + "/Letter.pdf", {letter()}), "Letter.pdf") &&
                     write(writeTextPdf(folder + "/Price list.pdf", {priceList()}), "Price list.pdf") &&
                     write(writeTextPdf(folder + "/Annual report.pdf", report()), "Annual report.pdf") &&
-                    write(writeImagePdf(folder + "/Scanned page.pdf"), "Scanned page.pdf") &&
+                    write(tabulark::pdfgen::writeMixedPdf(folder + "/Scanned page.pdf", {deliveryNoteScan()}),
+                          "Scanned page.pdf") &&
                     write(writeTextPdf(argv[2], {protectedNote()}), argv[2]);
     return ok ? 0 : 1;
 }
