@@ -31,7 +31,8 @@ struct ScannedPage {
     // Drawn as a boxed table from a scanner instead (see ruledScanOf); not turned.
     bool ruled = false;
 };
-// Writes a PDF of text pages (their lines) and scanned pages, in order.
+// Writes a PDF of text pages (their lines) and scanned pages, in order. It is
+// in tabulark_testsupport_scans, and needs a GUI application for its fonts.
 QString makeMixedPdf(const QString& path, const QList<std::variant<QStringList, ScannedPage>>& pages);
 // Encrypts a PDF in place with qpdf; an empty user password leaves it openable
 // by anyone (only the owner's rights are locked).

@@ -4,9 +4,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-// Every suite runs inside an application object, so widgets, timers and
-// process signals work, and workbooks are shown as the window program shows
-// them; settings go to the test location.
+// A suite that tests widgets runs inside a widget application, and workbooks
+// are shown as the window program shows them; settings go to the test
+// location.
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);

@@ -2,8 +2,8 @@
 #include "core/titles.h"
 #include "import/availability.h"
 #include "import/handover.h"
+#include "spreadsheet/spreadsheetfixture.h"
 #include "spreadsheet/window/workbookwindow.h"
-#include "spreadsheetfixture.h"
 #include "support/scriptedprompts.h"
 
 #include <QClipboard>
