@@ -5,6 +5,7 @@
 #include "filelist/addfiles.h"
 #include "filelist/dropfiles.h"
 #include "filelist/folderscan.h"
+#include "filelist/givenpaths.h"
 #include "import/availability.h"
 #include "import/handover.h"
 #include "ocr/scannedpages.h"
@@ -69,6 +70,11 @@ void Program::runHandler(const std::function<void()>& handler) {
     } catch (const platform::Abandoned&) {
         // The program is closing; the rest of the handler is left undone.
     }
+}
+
+void Program::openGiven(const QStringList& paths) {
+    if (!paths.isEmpty())
+        runHandler([&] { filelist::addGivenPaths(m_window.fileList(), m_prompts, paths); });
 }
 
 void Program::connectHandlers() {

@@ -31,6 +31,10 @@ public:
     // program must end instead (no spreadsheet instance could be created).
     bool startUp();
 
+    // Lists the files and folders the program was given to open, as a click
+    // on "Add PDF File(s)" or "Add All PDF File(s) In Folder" lists them.
+    void openGiven(const QStringList& paths);
+
     // Closing the window: deletes the converter copy, ends every converter
     // and abandons whatever handler is waiting inside a long operation.
     void shutDown();
