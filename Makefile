@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, start Tabulark
 # make test  - install what is missing, check the formatting, build, run every test, then again under the sanitizers
-# make lint  - install clang-tidy, run it on every source file (the checks in .clang-tidy)
+# make lint  - install clang-tidy, configure, run it on every source file (the checks in .clang-tidy)
 # make bench - install what is missing (LibreOffice Calc and the PDF corpus too), build, run the benchmarks
 # make fuzz  - install clang, build the libFuzzer targets, run each a minute
 BUILD_DIR ?= build
@@ -66,8 +66,14 @@ test: format-check build asan
 format-check: setup
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
-lint: build
+# clang-tidy needs only the compile commands of a configured build folder, no
+# build: no file in src/ includes what moc or rcc write (that code is compiled
+# from the build folder, which is not checked), so a missing generated file
+# would be a compile error in the check, never a file checked in part. The
+# folder is configured again so files added since its last run are listed.
+lint: configure
 	$(call install_missing,$(LINT_PACKAGES))
+	cmake -S . -B $(BUILD_DIR) > /dev/null
 	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet '$(CURDIR)/src/.*\.cpp$$'
 
 asan: setup

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace tabulark::import {
 
@@ -47,7 +48,7 @@ struct PreviewParts {
 class Preview {
 public:
     Preview(PreviewParts parts, core::ExclusiveOperation& exclusive)
-        : m_parts(parts), m_exclusive(exclusive) {}
+        : m_parts(std::move(parts)), m_exclusive(exclusive) {}
 
     void showSelected();
     // Rows have left the file list: clears the pane when no row holds the

@@ -207,7 +207,7 @@ int Program::conversionsAtOnce() const {
     return number && stored > 0 ? stored : cores;
 }
 
-void Program::shutDown() {
+void Program::shutDown() const {
     try {
         platform::forceDelete(extract::converterPath(workFolder()));
     } catch (const platform::Failure&) {

@@ -37,7 +37,7 @@ public:
 
     // Closing the window: deletes the converter copy, ends every converter
     // and abandons whatever handler is waiting inside a long operation.
-    void shutDown();
+    void shutDown() const;
 
     // Where start-up learns the system's address width; tests put a failing one here.
     void setAddressWidthQuery(std::function<QString()> query) { m_queryAddressWidth = std::move(query); }

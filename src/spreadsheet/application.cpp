@@ -203,7 +203,7 @@ SheetCollection Workbook::Sheets() const {
 QStringList Workbook::saveAs(const QString& path, const QString& scratchFolder, CsvEncoding csvEncoding,
                              const XlsxLimits& limits) {
     m_app->ensureRunning();
-    const QStringList notes = writeWorkbookFile(*m_book, path, scratchFolder, {}, csvEncoding, limits);
+    QStringList notes = writeWorkbookFile(*m_book, path, scratchFolder, {}, csvEncoding, limits);
     markSavedAs(*m_book, path);
     return notes;
 }

@@ -122,7 +122,7 @@ std::string numberFormat(const ReadNumber& number) {
         decimals.append(1, '.').append(std::size_t(number.decimals), '0');
     if (number.exponent)
         return "0" + decimals + "E+00";
-    const std::string digits = (number.grouped ? "#,##0" : "0") + decimals;
+    std::string digits = (number.grouped ? "#,##0" : "0") + decimals;
     if (number.percent)
         return digits + "%";
     // The general format shows up to 11 digits before it turns to exponents.

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <utility>
 
 namespace tabulark::spreadsheet {
 
@@ -75,18 +76,18 @@ int shownWorkbookWindows() {
 } // namespace
 
 void WorkbookWindow::registerWithEngine(std::function<QString()> scratchFolder) {
-    Application::setWindowFactory(
-        [scratchFolder](ApplicationPtr app, std::shared_ptr<WorkbookData> book) -> QObject* {
-            const int earlier = shownWorkbookWindows();
-            auto* window = new WorkbookWindow(std::move(app), std::move(book));
-            window->m_scratchFolder = scratchFolder;
-            placeOnScreen(*window, earlier);
-            window->show();
-            // The result comes to the front, not behind the window that asked for it.
-            window->raise();
-            window->activateWindow();
-            return window;
-        });
+    Application::setWindowFactory([scratchFolder = std::move(scratchFolder)](
+                                      ApplicationPtr app, std::shared_ptr<WorkbookData> book) -> QObject* {
+        const int earlier = shownWorkbookWindows();
+        auto* window = new WorkbookWindow(std::move(app), std::move(book));
+        window->m_scratchFolder = scratchFolder;
+        placeOnScreen(*window, earlier);
+        window->show();
+        // The result comes to the front, not behind the window that asked for it.
+        window->raise();
+        window->activateWindow();
+        return window;
+    });
 }
 
 std::vector<WorkbookWindow*> WorkbookWindow::windowsOf(const Application& app) {
