@@ -80,8 +80,9 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
     try {
         line = parseCommandLine(arguments);
     } catch (const UsageError& error) {
-        tell(terminal.errors, kProgramName + QStringLiteral(": ") + error.text + QStringLiteral("\n"));
-        terminal.errors.write(usageText().toLocal8Bit());
+        // One line of what is wrong, and where the whole usage is: a script's log keeps the cause in view.
+        tell(terminal.errors, kProgramName + QStringLiteral(": ") + error.text);
+        tell(terminal.errors, QStringLiteral("Try '%1 --help'.").arg(kProgramName));
         return kCannotRun;
     }
     if (line.request == Request::Help) {
@@ -113,6 +114,7 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
         settings.askPasswords ? TerminalPrompts::SecretReader(platform::readSecretLine)
                               : [](const QString&) { return std::optional<QString>(); };
     TerminalPrompts prompts(terminal.errors, readSecret, [&] { progress.finish(); });
+    prompts.setQuiet(settings.quiet);
     try {
         const QStringList knownPasswords =
             settings.passwordFile.isEmpty() ? QStringList() : readPasswordFile(settings.passwordFile);

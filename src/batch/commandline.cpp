@@ -78,7 +78,7 @@ QString usageText() {
         "  --ocr-lang LANGS    the languages OCR reads, installed Tesseract data names\n"
         "                      joined by + (default eng; for example eng+deu); implies --ocr\n"
         "  -j, --jobs N        conversions run at once (default: the number of cores)\n"
-        "  -q, --quiet         no progress display\n"
+        "  -q, --quiet         no progress display and no \"Done.\": only what went wrong\n"
         "  --version           show the version and end\n"
         "  --help              show this help and end\n"
         "\n"

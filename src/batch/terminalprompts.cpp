@@ -8,6 +8,9 @@ namespace tabulark::batch {
 
 namespace {
 
+// How the run's closing message begins.
+const QString kDone = QStringLiteral("Done.");
+
 QString asLines(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r"));
     QString lines = text;
@@ -33,7 +36,13 @@ platform::Answer TerminalPrompts::message(const QString& caption, const QString&
                                           platform::Buttons buttons, platform::Icon icon) {
     if (icon == platform::Icon::Warning || icon == platform::Icon::Critical)
         ++m_problems;
-    writeLines(caption == core::kShortTitle ? text : caption + QStringLiteral(": ") + text);
+    QString told = text;
+    if (m_quiet && told.startsWith(kDone)) {
+        told = told.sliced(kDone.size()).trimmed();
+        if (told.isEmpty())
+            return platform::Answer::Ok;
+    }
+    writeLines(caption == core::kShortTitle ? told : caption + QStringLiteral(": ") + told);
     // Nobody is there to answer: a question takes the answer that goes on.
     switch (buttons) {
     case platform::Buttons::Ok:

@@ -29,6 +29,9 @@ public:
     // Warnings and failures told so far (each failed step of a run is one).
     int problemsTold() const { return m_problems; }
 
+    // Quiet: the closing "Done." is not told; the files that could not be read still are.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+
     // Writes the text as lines: the program's CR, CR LF and LF breaks alike.
     void writeLines(const QString& text);
 
@@ -37,6 +40,7 @@ private:
     SecretReader m_readSecret;
     std::function<void()> m_beforeWriting;
     int m_problems = 0;
+    bool m_quiet = false;
 };
 
 } // namespace tabulark::batch

@@ -181,6 +181,29 @@ TEST_F(BatchTest, EveryFileReadGivesStatusZero) {
               (QStringList{QStringLiteral("one"), QStringLiteral("two;three")}));
 }
 
+// Quiet, a run tells only what went wrong: not even "Done.".
+TEST_F(BatchTest, QuietTellsOnlyWhatWentWrong) {
+    pdf(QStringLiteral("a.pdf"), {QStringLiteral("a line of text")});
+    writeBytes(path(QStringLiteral("broken.pdf")), "Meeting notes, not a PDF at all.\n");
+    const struct {
+        QStringList files;
+        int status;
+        QString errors;
+    } cases[] = {
+        {{QStringLiteral("a.pdf")}, 0, QString()},
+        {{QStringLiteral("a.pdf"), QStringLiteral("broken.pdf")},
+         1,
+         QStringLiteral("The following files could not be read:\nbroken") + import::kDamagedReason +
+             QStringLiteral("\n")},
+    };
+    for (const auto& c : cases) {
+        const Result result =
+            run(QStringList{QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.csv")} + c.files);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.errors, c.errors);
+    }
+}
+
 TEST_F(BatchTest, SheetPerFileNamesEachSheetAfterItsTextFile) {
     pdf(QStringLiteral("a.pdf"), {QStringLiteral("from a")});
     pdf(QStringLiteral("b.pdf"), {QStringLiteral("from b")});
@@ -427,7 +450,9 @@ TEST_F(BatchTest, WritingWhileConvertingGivesWhatTheStagingFileGives) {
         EXPECT_EQ(ways[0].report, ways[1].report);
         EXPECT_EQ(ways[0].file, ways[1].file);
         EXPECT_EQ(ways[0].sheets, ways[1].sheets);
-        EXPECT_TRUE(ways[0].report.endsWith("\n")) << ways[0].report.toStdString();
+        // Quiet, a run that reads everything says nothing; what it says ends its line.
+        EXPECT_TRUE(ways[0].report.isEmpty() || ways[0].report.endsWith("\n"))
+            << ways[0].report.toStdString();
     }
 }
 
@@ -522,7 +547,8 @@ TEST_F(BatchTest, PasswordFileOpensWhatItCanAndNeverAsks) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out2.xlsx"))));
 }
 
-TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
+// A usage error is told in one line, followed by where the usage is.
+TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndOneLine) {
     pdf(QStringLiteral("a.pdf"), {QStringLiteral("text")});
     const struct {
         QStringList arguments;
@@ -560,7 +586,9 @@ TEST_F(BatchTest, UsageErrorsGiveStatusTwoAndTheUsage) {
         EXPECT_EQ(result.status, 2);
         EXPECT_TRUE(result.errors.startsWith(QStringLiteral("tabulark-batch: ") + c.says))
             << result.errors.toStdString();
-        EXPECT_TRUE(result.errors.contains(QStringLiteral("Usage: tabulark-batch [options] PATH...")));
+        const QStringList lines = result.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << result.errors.toStdString();
+        EXPECT_EQ(lines.back(), QStringLiteral("Try 'tabulark-batch --help'."));
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xlsx"))));
 }
