@@ -27,10 +27,27 @@ void BatchHost::fileStarting(int row, int rowCount) {
     m_progress.fileStarting(row, rowCount, extract::fileNameOfPath(m_files.rowText(row)));
 }
 
+namespace {
+
+// With a sheet per file the workbook holds the files' sheets newest first and
+// then the empty sheet it was made with, as the window shows them. A file
+// written for a script or a job holds the files' sheets in the order the
+// files were given, and nothing else.
+void putSheetsInListOrder(spreadsheet::WorkbookData& book) {
+    if (book.sheets.size() > 1 && book.sheets.back()->isEmpty())
+        book.sheets.pop_back();
+    std::ranges::reverse(book.sheets);
+    book.active = 0;
+}
+
+} // namespace
+
 void BatchHost::deliverWorkbook(spreadsheet::Application& instance) {
     const core::PhaseScope phase(core::Phase::Writing);
     // A failure here is the batch's own to tell (exit status 2), not a step of the run.
     try {
+        if (m_settings.sheetPerFile)
+            putSheetsInListOrder(instance.ActiveWorkbook().data());
         const std::optional<QStringList> written =
             m_writing ? m_writing->finish(instance, m_settings.output) : std::nullopt;
         const QStringList notes =

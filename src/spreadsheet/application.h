@@ -103,6 +103,8 @@ public:
     // An .xlsx sheet holds what the limits allow.
     QStringList saveAs(const QString& path, const QString& scratchFolder,
                        CsvEncoding csvEncoding = CsvEncoding::Utf8, const XlsxLimits& limits = {});
+    // The workbook's own data, for a front end that arranges it before saving.
+    WorkbookData& data() const { return *m_book; }
 
 private:
     ApplicationPtr m_app;

@@ -204,17 +204,18 @@ TEST_F(BatchTest, QuietTellsOnlyWhatWentWrong) {
     }
 }
 
-TEST_F(BatchTest, SheetPerFileNamesEachSheetAfterItsTextFile) {
+TEST_F(BatchTest, SheetPerFileNamesEachSheetAfterItsTextFileInListOrder) {
     pdf(QStringLiteral("a.pdf"), {QStringLiteral("from a")});
     pdf(QStringLiteral("b.pdf"), {QStringLiteral("from b")});
     const Result result = run({QStringLiteral("--sheet-per-file"), QStringLiteral("-o"),
                                QStringLiteral("out.xlsx"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")});
     EXPECT_EQ(result.status, 0) << result.errors.toStdString();
-    // Each new sheet goes before the active one, as in the window's workbook.
+    // The sheets come in the order the files were given, without the empty
+    // sheet the workbook was made with (the window shows the newest first).
     const QString out = path(QStringLiteral("out.xlsx"));
-    EXPECT_EQ(sheetNames(out),
-              (QStringList{QStringLiteral("b.txt"), QStringLiteral("a.txt"), QStringLiteral("Sheet1")}));
-    EXPECT_EQ(sheetRows(out, 2).front(), QStringList{QStringLiteral("from a")});
+    EXPECT_EQ(sheetNames(out), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(sheetRows(out, 1).front(), QStringList{QStringLiteral("from a")});
+    EXPECT_EQ(sheetRows(out, 2).front(), QStringList{QStringLiteral("from b")});
 }
 
 // Every split on a sheet or a sheet per file: the file name (text, even when
@@ -255,9 +256,9 @@ TEST_F(BatchTest, SourceColumnsLeadEveryRow) {
             ASSERT_EQ(result.status, 0) << result.errors.toStdString();
             const QString out = path(QStringLiteral("out.xlsx"));
             if (sheetPerFile) {
-                // The later file's sheet comes first.
-                EXPECT_EQ(sheetRows(out, 1, true), rowsOf(names[1], split));
-                EXPECT_EQ(sheetRows(out, 2, true), rowsOf(names[0], split));
+                // The sheets come in the order the files were given.
+                EXPECT_EQ(sheetRows(out, 1, true), rowsOf(names[0], split));
+                EXPECT_EQ(sheetRows(out, 2, true), rowsOf(names[1], split));
             } else {
                 EXPECT_EQ(sheetRows(out, 1, true), rowsOf(names[0], split) + rowsOf(names[1], split));
             }
