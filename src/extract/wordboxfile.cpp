@@ -43,13 +43,15 @@ std::optional<BoxRow> boxRow(QByteArrayView line) {
         ok = ok && each;
         return value;
     };
-    BoxRow row{int(number(0)),
-               int(number(1)),
-               number(6),
-               number(7),
-               number(8),
-               number(9),
-               QString::fromUtf8(line.sliced(from))};
+    // The level and the page are whole numbers; read as such, a huge one is
+    // refused rather than cut down to an int.
+    auto whole = [&](qsizetype i) {
+        const int value = fields[i].toInt(&each);
+        ok = ok && each;
+        return value;
+    };
+    BoxRow row{
+        whole(0), whole(1), number(6), number(7), number(8), number(9), QString::fromUtf8(line.sliced(from))};
     if (!ok)
         return std::nullopt;
     return row;

@@ -67,5 +67,31 @@ TEST(WordBoxes, PagesComeOneAtATimeWithTheirNumbers) {
     EXPECT_EQ(read[1].words.size(), 1U);
 }
 
+// The level and page fields are whole numbers: a row whose level or page is
+// not one, or is too large for one, is no row (no word lost from the page).
+TEST(WordBoxes, RowsWithoutAWholeLevelOrPageAreSkipped) {
+    const struct {
+        const char* name;
+        QByteArray row;
+    } cases[] = {
+        {"a huge level", "1e308\t1\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n"},
+        {"a huge page", "1\t1e308\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n"},
+        {"a page beyond an int", "1\t4294967296\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n"},
+        {"a level not a number", "nan\t1\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n"},
+    };
+    for (const auto& c : cases) {
+        WordBoxPages pages;
+        EXPECT_FALSE(pages.take(pageRow(2).chopped(1))) << c.name;
+        EXPECT_FALSE(pages.take(wordRow("kept").chopped(1))) << c.name;
+        EXPECT_FALSE(pages.take(c.row.chopped(1))) << c.name;
+        EXPECT_EQ(wordBoxPageNumber(c.row.chopped(1)), 0) << c.name;
+        const auto page = pages.finish();
+        ASSERT_TRUE(page) << c.name;
+        EXPECT_EQ(page->number, 2) << c.name;
+        ASSERT_EQ(page->words.size(), 1U) << c.name;
+        EXPECT_EQ(page->words[0].text, QStringLiteral("kept")) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tabulark::extract
