@@ -1,6 +1,7 @@
 // A list of files, in both forms, against the entries taken one byte at a
-// time: each ends at the separator (LF, or NUL), a last one without it still
-// counts, empty ones are skipped, and none holds the separator.
+// time: each ends at the separator (LF, or NUL), a line's CR before its LF is
+// no part of it, a last one without it still counts, empty ones are skipped,
+// and none holds the separator.
 #include "batch/fileslist.h"
 #include "fuzzinput.h"
 
@@ -13,17 +14,20 @@ namespace {
 QStringList entriesOf(const QByteArray& list, char separator) {
     QStringList entries;
     QByteArray entry;
-    for (const char c : list) {
-        if (c != separator) {
-            entry += c;
-            continue;
-        }
+    const auto end = [&] {
+        if (separator == '\n' && entry.endsWith('\r'))
+            entry.chop(1);
         if (!entry.isEmpty())
             entries << QFile::decodeName(entry);
         entry.clear();
+    };
+    for (const char c : list) {
+        if (c != separator)
+            entry += c;
+        else
+            end();
     }
-    if (!entry.isEmpty())
-        entries << QFile::decodeName(entry);
+    end();
     return entries;
 }
 

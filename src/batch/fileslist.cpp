@@ -9,9 +9,12 @@ namespace tabulark::batch {
 
 QStringList pathsInList(const QByteArray& list, bool nulSeparated) {
     QStringList paths;
-    for (const QByteArray& entry : list.split(nulSeparated ? '\0' : '\n'))
+    for (QByteArray entry : list.split(nulSeparated ? '\0' : '\n')) {
+        if (!nulSeparated && entry.endsWith('\r'))
+            entry.chop(1);
         if (!entry.isEmpty())
             paths << QFile::decodeName(entry);
+    }
     return paths;
 }
 

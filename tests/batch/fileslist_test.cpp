@@ -25,6 +25,12 @@ TEST(PathsInList, TakesEachNameWholeInOrder) {
          true,
          {"a\nb.pdf", "c.pdf"}},
         {"NUL-separated, the last without its NUL", QByteArray("x.pdf\0y.pdf", 11), true, {"x.pdf", "y.pdf"}},
+        {"CR LF line ends, as a list written on Windows has them",
+         "a.pdf\r\nb c.pdf\r\n\r\nlast.pdf",
+         false,
+         {"a.pdf", "b c.pdf", "last.pdf"}},
+        {"a CR inside a name stays", "odd\rname.pdf\n", false, {"odd\rname.pdf"}},
+        {"NUL-separated names keep a final CR", QByteArray("cr.pdf\r\0", 8), true, {"cr.pdf\r"}},
         {"nothing", "", false, {}},
         {"only line ends", "\n\n", false, {}},
     };
