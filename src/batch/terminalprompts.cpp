@@ -1,15 +1,13 @@
 #include "batch/terminalprompts.h"
 
 #include "core/titles.h"
+#include "import/importrun.h"
 
 #include <QRegularExpression>
 
 namespace tabulark::batch {
 
 namespace {
-
-// How the run's closing message begins.
-const QString kDone = QStringLiteral("Done.");
 
 QString asLines(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r"));
@@ -37,8 +35,8 @@ platform::Answer TerminalPrompts::message(const QString& caption, const QString&
     if (icon == platform::Icon::Warning || icon == platform::Icon::Critical)
         ++m_problems;
     QString told = text;
-    if (m_quiet && told.startsWith(kDone)) {
-        told = told.sliced(kDone.size()).trimmed();
+    if (m_quiet && told.startsWith(import::kDone)) {
+        told = told.sliced(import::kDone.size()).trimmed();
         if (told.isEmpty())
             return platform::Answer::Ok;
     }

@@ -25,9 +25,7 @@ void addDroppedFiles(FileList& list, platform::Prompts& prompts, const QMimeData
         }
         // Each dropped folder is walked on its own, so folders dropped together
         // that share a sub-tree give its files once per folder.
-        QStringList folders{path + QLatin1Char('/')};
-        FolderCollector(prompts).collectSubFolders(folders, true);
-        appendFolderFiles(list, folders, QStringLiteral("*.*"));
+        appendFolderTree(list, prompts, path, QStringLiteral("*.*"));
     }
 }
 

@@ -108,4 +108,11 @@ void appendFolderFiles(FileList& list, const QStringList& folders, const QString
     }
 }
 
+void appendFolderTree(FileList& list, platform::Prompts& prompts, const QString& folder,
+                      const QString& pattern) {
+    QStringList folders{folder + QLatin1Char('/')};
+    FolderCollector(prompts).collectSubFolders(folders, true);
+    appendFolderFiles(list, folders, pattern);
+}
+
 } // namespace tabulark::filelist

@@ -45,4 +45,9 @@ private:
 // backup files) and hidden regular files.
 void appendFolderFiles(FileList& list, const QStringList& folders, const QString& pattern);
 
+// Appends the files of a folder's whole tree that match the pattern, its own
+// files first, then level by level (see FolderCollector, appendFolderFiles).
+void appendFolderTree(FileList& list, platform::Prompts& prompts, const QString& folder,
+                      const QString& pattern);
+
 } // namespace tabulark::filelist

@@ -16,9 +16,7 @@ void addGivenPaths(FileList& list, platform::Prompts& prompts, const QStringList
         if (!word) {
             missing << given;
         } else if (*word & platform::attribute::Directory) {
-            QStringList folders{path + QLatin1Char('/')};
-            FolderCollector(prompts).collectSubFolders(folders, true);
-            appendFolderFiles(list, folders, QStringLiteral("*.pdf"));
+            appendFolderTree(list, prompts, path, QStringLiteral("*.pdf"));
         } else {
             list.appendRow(path);
         }

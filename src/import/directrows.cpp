@@ -29,25 +29,9 @@ void addStagedLine(spreadsheet::DelimitedRows& rows, std::string_view line) {
 
 } // namespace
 
-bool DirectRows::append(platform::Prompts& prompts, const QString& source, const QString& find,
-                        const QString& replacement, const std::optional<extract::SourceCells>& cells,
-                        const QList<bool>& textColumns) {
-    extract::StagingLine staged(find, replacement, cells);
-    return read(prompts, source, textColumns,
-                {[&](QByteArrayView line, const auto& add) { add(staged.of(line)); }});
-}
-
-bool DirectRows::appendLaidOut(platform::Prompts& prompts, const QString& source,
-                               const std::optional<extract::SourceCells>& cells,
-                               const QList<bool>& textColumns) {
-    extract::LaidOutStaging staged(kColumnMarker, cells);
-    return read(prompts, source, textColumns,
-                {[&](QByteArrayView line, const auto& add) { staged.take(line, add); },
-                 [&](const auto& add) { staged.finish(add); }});
-}
-
+template <typename Take, typename Finish>
 bool DirectRows::read(platform::Prompts& prompts, const QString& source, const QList<bool>& textColumns,
-                      const StagedLines& staged) {
+                      Take take, Finish finish) {
     const qsizetype first = m_builder.rowsSoFar().rowCount();
     bool read = false;
     {
@@ -60,19 +44,36 @@ bool DirectRows::read(platform::Prompts& prompts, const QString& source, const Q
         if (!in)
             return false;
         spreadsheet::DelimitedRows rows(m_builder, kColumnMarker.toUtf8(), textColumns);
-        const std::function<void(QByteArrayView)> add = [&](QByteArrayView line) {
+        const auto add = [&](QByteArrayView line) {
             addStagedLine(rows, std::string_view(line.data(), std::size_t(line.size())));
         };
         read = procedure.step(136, [&] {
             while (!in->atEnd())
-                staged.take(in->nextLine(), add);
-            if (staged.finish)
-                staged.finish(add);
+                take(in->nextLine(), add);
+            finish(add);
         });
     }
     if (m_rowsRead)
         m_rowsRead(m_builder.rowsSoFar(), first, m_builder.rowsSoFar().rowCount());
     return read;
+}
+
+bool DirectRows::append(platform::Prompts& prompts, const QString& source, const QString& find,
+                        const QString& replacement, const std::optional<extract::SourceCells>& cells,
+                        const QList<bool>& textColumns) {
+    extract::StagingLine staged(find, replacement, cells);
+    return read(
+        prompts, source, textColumns, [&](QByteArrayView line, const auto& add) { add(staged.of(line)); },
+        [](const auto&) {});
+}
+
+bool DirectRows::appendLaidOut(platform::Prompts& prompts, const QString& source,
+                               const std::optional<extract::SourceCells>& cells,
+                               const QList<bool>& textColumns) {
+    extract::LaidOutStaging staged(kColumnMarker, cells);
+    return read(
+        prompts, source, textColumns, [&](QByteArrayView line, const auto& add) { staged.take(line, add); },
+        [&](const auto& add) { staged.finish(add); });
 }
 
 } // namespace tabulark::import

@@ -39,13 +39,12 @@ public:
     std::shared_ptr<const spreadsheet::CellBlock> take() { return m_builder.build(); }
 
 private:
-    // What one file gives: its staging lines, handed line by line to `add`.
-    struct StagedLines {
-        std::function<void(QByteArrayView line, const std::function<void(QByteArrayView)>& add)> take;
-        std::function<void(const std::function<void(QByteArrayView)>& add)> finish = {};
-    };
-    bool read(platform::Prompts& prompts, const QString& source, const QList<bool>& textColumns,
-              const StagedLines& staged);
+    // Reads the source into rows: `take(line, add)` hands the staging lines of
+    // each of its lines to `add`, and `finish(add)` those that come once the
+    // file has ended.
+    template <typename Take, typename Finish>
+    bool read(platform::Prompts& prompts, const QString& source, const QList<bool>& textColumns, Take take,
+              Finish finish);
 
     RowsRead m_rowsRead;
     spreadsheet::CellBlockBuilder m_builder;

@@ -275,8 +275,7 @@ ImportOutcome Run::go() {
     m_run.step(340, [&] { m_bar.setPosition(0); });
     m_run.step(342, [&] { m_bar.setCaption(core::kIdleCaption); });
     m_run.step(348, [&] {
-        m_prompts.message(core::kShortTitle, QStringLiteral("Done.") + m_report, platform::Buttons::Ok,
-                          platform::Icon::None);
+        m_prompts.message(core::kShortTitle, kDone + m_report, platform::Buttons::Ok, platform::Icon::None);
     });
     return {m_unreadFiles};
 }

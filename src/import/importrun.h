@@ -11,6 +11,9 @@ namespace tabulark::import {
 // columns at it.
 inline const QString kColumnMarker = QStringLiteral("\u00B8");
 
+// The closing message begins with it; the files not read follow.
+inline const QString kDone = QStringLiteral("Done.");
+
 inline const QString kProtectedReason = QStringLiteral("  - password protected or text is protected.");
 inline const QString kDamagedReason = QStringLiteral("  - damaged or not a PDF file.");
 inline const QString kUnreadableReason = QStringLiteral(

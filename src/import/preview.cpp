@@ -35,20 +35,20 @@ constexpr ConvertAndJudgeLines kPreviewLines{
 
 // Why a file shows no text, after its name.
 QString reasonShown(FileVerdict verdict) {
+    const QString cannot = QStringLiteral(" can not be read by this software - ");
     switch (verdict) {
     case FileVerdict::NoChosenPage:
-        return QStringLiteral(" can not be read by this software - none of the chosen pages exists.");
+        return cannot + QStringLiteral("none of the chosen pages exists.");
     case FileVerdict::Damaged:
-        return QStringLiteral(" can not be read by this software - damaged or not a PDF file.");
+        return cannot + QStringLiteral("damaged or not a PDF file.");
     case FileVerdict::Unreadable:
-        return QStringLiteral(" can not be read by this software - text unreadable. Please view the "
-                              "file yourself to see if it is really a scanned image of text and "
-                              "not proper PDF text.");
+        return cannot + QStringLiteral("text unreadable. Please view the file yourself to see if it is "
+                                       "really a scanned image of text and not proper PDF text.");
     case FileVerdict::Readable:
     case FileVerdict::PasswordProtected:
         break;
     }
-    return QStringLiteral(" can not be read by this software - password protected.");
+    return cannot + QStringLiteral("password protected.");
 }
 
 // The converter's text lines, each with its page.
