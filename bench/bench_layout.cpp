@@ -2,8 +2,9 @@
 // runs of two or more spaces, on table documents with known cells rendered by
 // LibreOffice Writer, by groff with tbl and by Chromium's print to PDF.
 // Prints, per renderer and method, the ICDAR 2013 adjacency precision, recall
-// and F1, the share of cells found exactly, and the time per page (converter
-// run and splitting together). On the documents of values it prints the share
+// and F1, the share of cells found exactly, the share of tables that arrive
+// exactly (every cell in its place, nothing else in their rows), and the time
+// per page (converter run and splitting together). On the documents of values it prints the share
 // of value cells the layout split hands over as the right value whose format
 // shows it as printed, and the share of text cells that stay text.
 
@@ -249,8 +250,8 @@ int main(int argc, char** argv) {
     };
 
     std::printf("%zu documents; ICDAR 2013 adjacency relations over the tables' cells\n\n", documents.size());
-    std::printf("%-12s %-20s %9s %7s %6s %7s %10s\n", "renderer", "method", "precision", "recall", "F1",
-                "exact", "ms/page");
+    std::printf("%-12s %-20s %9s %7s %6s %7s %7s %10s\n", "renderer", "method", "precision", "recall", "F1",
+                "exact", "tables", "ms/page");
     for (const auto& renderer : renderers) {
         if (!renderer.ready) {
             std::printf("%-12s (not installed or failed: skipped)\n", renderer.name);
@@ -275,15 +276,16 @@ int main(int argc, char** argv) {
                 const bench::Score score = bench::score(tables, extracted.rows);
                 tallies[m].score.add(score);
                 if (detail)
-                    std::printf("  %-12s %-20s %-22s F1 %.3f exact %.3f\n", renderer.name, methods[m].name,
-                                document.name.c_str(), score.f1(), score.exactShare());
+                    std::printf("  %-12s %-20s %-22s F1 %.3f exact %.3f tables %ld/%ld\n", renderer.name,
+                                methods[m].name, document.name.c_str(), score.f1(), score.exactShare(),
+                                score.exactTables, score.tables);
             }
         }
         for (size_t m = 0; m < methods.size(); ++m) {
             const Tally& t = tallies[m];
-            std::printf("%-12s %-20s %9.3f %7.3f %6.3f %7.3f %10.2f\n", renderer.name, methods[m].name,
+            std::printf("%-12s %-20s %9.3f %7.3f %6.3f %7.3f %7.3f %10.2f\n", renderer.name, methods[m].name,
                         t.score.precision(), t.score.recall(), t.score.f1(), t.score.exactShare(),
-                        double(t.nanoseconds) / 1e6 / std::max(1, t.pages));
+                        t.score.exactTableShare(), double(t.nanoseconds) / 1e6 / std::max(1, t.pages));
         }
         ValueTally values;
         for (const auto& document : valueDocuments) {
@@ -298,13 +300,15 @@ int main(int argc, char** argv) {
             values.texts, values.textShare(),
             values.valueShare() >= 0.99 && values.textShare() >= 0.99 ? "met" : "NOT MET");
         const double f1 = tallies[0].score.f1();
+        const double exact = tallies[0].score.exactTableShare();
         const double lead = f1 - tallies[2].score.f1();
         const double cost =
             double(tallies[0].nanoseconds) / double(std::max<qint64>(1, tallies[1].nanoseconds));
-        std::printf("%-12s goals: layout F1 %.3f >= 0.95 %s; %+.3f over -layout >= 0.15 %s; "
-                    "%.2f x by space's time <= 1.5 %s\n\n",
-                    renderer.name, f1, f1 >= 0.95 ? "met" : "NOT MET", lead, lead >= 0.15 ? "met" : "NOT MET",
-                    cost, cost <= 1.5 ? "met" : "NOT MET");
+        std::printf("%-12s goals: layout F1 %.3f >= 0.98 %s; exact tables %.3f >= 0.95 %s; %+.3f over "
+                    "-layout >= 0.15 %s; %.2f x by space's time <= 1.2 %s\n\n",
+                    renderer.name, f1, f1 >= 0.98 ? "met" : "NOT MET", exact,
+                    exact >= 0.95 ? "met" : "NOT MET", lead, lead >= 0.15 ? "met" : "NOT MET", cost,
+                    cost <= 1.2 ? "met" : "NOT MET");
     }
     return 0;
 }

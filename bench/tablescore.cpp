@@ -1,5 +1,6 @@
 #include "tablescore.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -65,10 +66,48 @@ bool paragraphText(const std::string& text) {
     return true;
 }
 
+// Whether a table's rows stand in `output` from row `first` on, each with its
+// cells from column `column`, with nothing else in them but cells of the
+// other tables beside it (`besides`); rows that repeat the heading may come
+// between.
+bool arrivesAt(const Grid& table, const Grid& output, size_t first, size_t column,
+               const std::multiset<std::string>& besides) {
+    auto holds = [&](const std::vector<std::string>& row, const std::vector<std::string>& cells) {
+        for (size_t c = 0; c < std::max(row.size(), column + cells.size()); ++c) {
+            const std::string found = c < row.size() ? row[c] : std::string();
+            if (c >= column && c < column + cells.size()) {
+                if (found != cells[c - column])
+                    return false;
+            } else if (!found.empty() && !besides.contains(found)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    size_t at = first;
+    for (size_t r = 0; r < table.size(); ++r, ++at) {
+        while (r > 0 && at < output.size() && !holds(output[at], table[r]) && holds(output[at], table[0]))
+            ++at;
+        if (at >= output.size() || !holds(output[at], table[r]))
+            return false;
+    }
+    return true;
+}
+
+bool arrivesExactly(const Grid& table, const Grid& output, const std::multiset<std::string>& besides) {
+    for (size_t first = 0; first < output.size(); ++first)
+        for (size_t column = 0; column < output[first].size(); ++column)
+            if (arrivesAt(table, output, first, column, besides))
+                return true;
+    return false;
+}
+
 } // namespace
 
 void Score::add(const Score& other) {
     correct += other.correct;
+    exactTables += other.exactTables;
+    tables += other.tables;
     found += other.found;
     expected += other.expected;
     exactCells += other.exactCells;
@@ -97,6 +136,15 @@ Score score(const std::vector<Grid>& tables, const Grid& rows) {
         result.correct += truth.contains(relation) ? 1 : 0;
     }
     result.expected = long(truth.size());
+    for (size_t t = 0; t < tables.size(); ++t) {
+        std::multiset<std::string> besides;
+        for (size_t other = 0; other < tables.size(); ++other)
+            if (other != t)
+                for (const auto& row : normalisedGrid(tables[other]))
+                    besides.insert(row.begin(), row.end());
+        ++result.tables;
+        result.exactTables += arrivesExactly(normalisedGrid(tables[t]), output, besides) ? 1 : 0;
+    }
 
     std::multiset<std::string> outputCells;
     for (const auto& row : output)

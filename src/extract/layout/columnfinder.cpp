@@ -49,6 +49,10 @@ constexpr double kContinuationPitch = 1.1;
 // overlap less: about a tenth of a word box from the converter, and up to
 // three tenths of a box from OCR, whose boxes are taller than the ink.
 constexpr double kOverlapInRow = 1.0 / 3;
+// Words closer than this share of their height touch: no space stands
+// between them (the narrowest word space of a font is about a fifth of its
+// height).
+constexpr double kTouching = 0.05;
 // Columns of figures set closer than a word space (a browser's table without
 // cell padding) are parted by gaps at least this share of a word space wide:
 // the converter makes two words of figures only where ink stands apart.
@@ -64,8 +68,10 @@ double quantile(std::vector<double> values, double share, double fallback) {
 
 // Whether a word is a figure: digits with separators between them, maybe a
 // sign or a percent sign, or in brackets. A separator at the end ("450,")
-// makes it an item of a list. Asked of every word of the page, so it reads
-// the characters itself.
+// makes it an item of a list; a separator that follows a group of other than
+// three digits after another separator ("1.1.2", "2024.03.15") makes it a
+// version or a date. Asked of every word of the page, so it reads the
+// characters itself.
 bool isFigure(const QString& text) {
     QStringView rest(text);
     const bool bracketed = rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')'));
@@ -75,16 +81,21 @@ bool isFigure(const QString& text) {
         rest = rest.sliced(1);
     if (!bracketed && rest.endsWith(QLatin1Char('%')))
         rest.chop(1);
-    bool digitBefore = false;
+    constexpr int kGroupDigits = 3;
+    bool separated = false;
+    int digits = 0; // since the last separator
     for (const QChar c : rest) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digitBefore = true;
-        else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && digitBefore)
-            digitBefore = false;
-        else
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digits;
+        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && digits > 0 &&
+                   (!separated || digits == kGroupDigits)) {
+            separated = true;
+            digits = 0;
+        } else {
             return false;
+        }
     }
-    return digitBefore;
+    return digits > 0;
 }
 
 std::vector<Line> linesOf(const PageWords& page) {
@@ -587,11 +598,21 @@ std::optional<Table> figureTableAt(const std::vector<Line>& lines, FigureLines& 
     return table;
 }
 
+// The words' texts, a space between two words unless they touch: the
+// converter gives a word in two pieces where its font changes (a currency
+// sign before its amount), and no space stands between them on the page.
 QString joined(const std::vector<const Word*>& words) {
-    QStringList texts;
-    for (const Word* word : words)
-        texts << word->text;
-    return texts.join(QLatin1Char(' '));
+    QString text;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+            const Word& before = *words[i - 1];
+            const double height = std::min(before.bottom - before.top, words[i]->bottom - words[i]->top);
+            if (words[i]->left - before.right > kTouching * height)
+                text += QLatin1Char(' ');
+        }
+        text += words[i]->text;
+    }
+    return text;
 }
 
 QStringList cellsOf(const Line& line, const std::vector<Gap>& gaps) {
@@ -606,6 +627,27 @@ QStringList cellsOf(const Line& line, const std::vector<Gap>& gaps) {
     for (const auto& column : columns)
         cells << joined(column);
     return cells;
+}
+
+// Whether a line is a row of a table's columns: it has words in two of them
+// or more and none of its words reaches into a gap. A heading set as close
+// as the figures below it (a space between its columns) runs its phrases
+// across the gaps, though each of its words stands in a column of its own;
+// a line of prose, whose words stand a space apart, cannot stand so.
+bool standsInColumns(const Line& line, const std::vector<Gap>& gaps) {
+    size_t firstColumn = gaps.size() + 1;
+    bool spread = false;
+    for (const Word* word : line.words) {
+        const auto column =
+            size_t(std::ranges::count_if(gaps, [&](const Gap& gap) { return gap.right <= word->left; }));
+        if (std::ranges::any_of(gaps, [&](const Gap& gap) {
+                return overlaps(gap, {word->left, word->right});
+            }))
+            return false;
+        spread = spread || (firstColumn <= gaps.size() && column != firstColumn);
+        firstColumn = std::min(firstColumn, column);
+    }
+    return spread;
 }
 
 // The lines from `first` on that leave the columns of the table before open
@@ -636,12 +678,14 @@ std::optional<Table> continuedTable(const std::vector<Line>& lines, size_t first
 }
 
 // Whether a line's cells can join a row: the row has text in the first
-// column and the line none, and the line has text only where the row has.
+// column and the line none, and the line has text only where the row has,
+// never a figure under a figure (a number does not wrap onto a second line:
+// an invoice's total under its last item is a row of its own).
 bool fitsRow(const QStringList& row, const QStringList& line) {
     if (row.front().isEmpty() || !line.front().isEmpty())
         return false;
     for (qsizetype i = 0; i < line.size(); ++i)
-        if (!line[i].isEmpty() && row[i].isEmpty())
+        if (!line[i].isEmpty() && (row[i].isEmpty() || (isFigure(row[i]) && isFigure(line[i]))))
             return false;
     return true;
 }
@@ -702,6 +746,55 @@ void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines
     }
 }
 
+// The first gap of a table that no line of it has words on both sides of,
+// with two lines or more on each side: two tables set side by side, whose
+// rows stand at heights of their own.
+std::optional<size_t> partingGap(const std::vector<Line>& lines, const Table& table) {
+    for (size_t k = 0; k < table.gaps.size(); ++k) {
+        const Gap& gap = table.gaps[k];
+        int before = 0;
+        int after = 0;
+        bool crossed = false;
+        for (size_t i = table.first; i < table.end && !crossed; ++i) {
+            const bool left = lines[i].left < gap.left;
+            const bool right = lines[i].right > gap.right;
+            crossed = left && right;
+            before += left ? 1 : 0;
+            after += right ? 1 : 0;
+        }
+        if (!crossed && before >= 2 && after >= 2)
+            return k;
+    }
+    return std::nullopt;
+}
+
+// The rows of a table; of tables side by side, each with rows of its own,
+// the first row of each beside the first of the others, and so on.
+void addRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
+    const std::optional<size_t> parting = partingGap(lines, table);
+    if (!parting) {
+        addTableRows(rows, lines, table);
+        return;
+    }
+    const Gap& gap = table.gaps[*parting];
+    std::vector<Line> leftLines;
+    std::vector<Line> rightLines;
+    for (size_t i = table.first; i < table.end; ++i)
+        (lines[i].right <= gap.left ? leftLines : rightLines).push_back(lines[i]);
+    const auto gapsAt = table.gaps.begin() + std::ptrdiff_t(*parting);
+    const Table left{0, leftLines.size(), {}, {table.gaps.begin(), gapsAt}};
+    const Table right{0, rightLines.size(), {}, {gapsAt + 1, table.gaps.end()}};
+    std::vector<QStringList> leftRows;
+    std::vector<QStringList> rightRows;
+    addRows(leftRows, leftLines, left);
+    addRows(rightRows, rightLines, right);
+    for (size_t k = 0; k < std::max(leftRows.size(), rightRows.size()); ++k) {
+        QStringList row = k < leftRows.size() ? leftRows[k] : QStringList(qsizetype(left.gaps.size() + 1));
+        row += k < rightRows.size() ? rightRows[k] : QStringList(qsizetype(right.gaps.size() + 1));
+        rows.push_back(std::move(row));
+    }
+}
+
 } // namespace
 
 std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
@@ -728,10 +821,13 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
             ++i;
             continue;
         }
+        while (table->first > i && !farBelow(lines[table->first - 1], lines[table->first], metrics) &&
+               standsInColumns(lines[table->first - 1], table->gaps))
+            --table->first;
         for (; i < table->first; ++i)
             rows.push_back({joined(lines[i].words)});
         firstTable = false;
-        addTableRows(rows, lines, *table);
+        addRows(rows, lines, *table);
         i = table->end;
         // Gaps narrower than a column gap cannot be looked for on the next
         // page: a table of figures ends at the page's end, and another
