@@ -286,7 +286,9 @@ std::string htmlTable(const TableSpec& table, const std::string& face) {
             // must not break dates.
             if (int(c) == table.wrappedColumn)
                 html += " width=\"25%\"";
-            else if (r != 0 || int(c) != table.wrappedHeader)
+            else if (r == 0 && int(c) == table.wrappedHeader)
+                html += " width=\"9%\"";
+            else
                 html += " nowrap";
             html += "><font face=\"" + face + "\" size=\"2\">" + htmlEscaped(table.cells[r][c]) + "</font>";
             html += r == 0 && table.repeatHeader ? "</th>" : "</td>";

@@ -67,7 +67,7 @@ double quantile(std::vector<double> values, double share, double fallback) {
 }
 
 // Whether a word is a figure: digits with separators between them, maybe a
-// sign or a percent sign, or in brackets. A separator at the end ("450,")
+// sign, a currency sign before them or a percent sign after, or in brackets. A separator at the end ("450,")
 // makes it an item of a list; a separator that follows a group of other than
 // three digits after another separator ("1.1.2", "2024.03.15") makes it a
 // version or a date. Asked of every word of the page, so it reads the
@@ -81,6 +81,8 @@ bool isFigure(const QString& text) {
         rest = rest.sliced(1);
     if (!bracketed && rest.endsWith(QLatin1Char('%')))
         rest.chop(1);
+    else if (!rest.isEmpty() && rest.front().category() == QChar::Symbol_Currency)
+        rest = rest.sliced(1);
     constexpr int kGroupDigits = 3;
     bool separated = false;
     int digits = 0; // since the last separator
@@ -630,24 +632,69 @@ QStringList cellsOf(const Line& line, const std::vector<Gap>& gaps) {
 }
 
 // Whether a line is a row of a table's columns: it has words in two of them
-// or more and none of its words reaches into a gap. A heading set as close
-// as the figures below it (a space between its columns) runs its phrases
-// across the gaps, though each of its words stands in a column of its own;
-// a line of prose, whose words stand a space apart, cannot stand so.
-bool standsInColumns(const Line& line, const std::vector<Gap>& gaps) {
-    size_t firstColumn = gaps.size() + 1;
-    bool spread = false;
-    for (const Word* word : line.words) {
-        const auto column =
-            size_t(std::ranges::count_if(gaps, [&](const Gap& gap) { return gap.right <= word->left; }));
-        if (std::ranges::any_of(gaps, [&](const Gap& gap) {
-                return overlaps(gap, {word->left, word->right});
-            }))
-            return false;
-        spread = spread || (firstColumn <= gaps.size() && column != firstColumn);
-        firstColumn = std::min(firstColumn, column);
+// or more, and either none of its words reaches into a gap, or none of its
+// phrases reaches over the middle of one. A heading set as close as the
+// figures below it (a space between its columns) runs its phrases across
+// the gaps, though each of its words stands in a column of its own; a
+// heading centred over columns of text stands partly in their gaps. A line
+// of prose cannot stand either way: its words stand a space apart, narrower
+// than a column gap, and it is one phrase.
+bool headsColumns(const Line& line, const std::vector<Gap>& gaps, const Metrics& metrics) {
+    // A text set to a column's edge ends there give or take the rounding of its width.
+    const double slack = kFigureGapInSpaces * metrics.space;
+    auto columnOf = [&](double x) {
+        return std::ranges::count_if(gaps, [&](const Gap& gap) { return (gap.left + gap.right) / 2 < x; });
+    };
+    const bool wordsInColumns = std::ranges::none_of(line.words, [&](const Word* word) {
+        const Gap inked{word->left + slack, word->right - slack};
+        return std::ranges::any_of(gaps, [&](const Gap& gap) { return overlaps(gap, inked); });
+    });
+    const bool phrasesInColumns = std::ranges::all_of(
+        line.phrases, [&](const Gap& phrase) { return columnOf(phrase.left) == columnOf(phrase.right); });
+    return (wordsInColumns || phrasesInColumns) && !line.words.empty() &&
+           columnOf(line.words.front()->right) != columnOf(line.words.back()->left);
+}
+
+// The cells of a line right above a table, with nothing over its first
+// column, when a text of it runs over the middle of a gap of the table's (a
+// quarter's heading centred over its two columns): each text in the first
+// column it stands over, whole; nothing otherwise.
+std::optional<QStringList> spanningHeading(const Line& line, const std::vector<Gap>& gaps) {
+    auto columnAt = [&](double x) {
+        return qsizetype(
+            std::ranges::count_if(gaps, [&](const Gap& gap) { return (gap.left + gap.right) / 2 < x; }));
+    };
+    QStringList cells(qsizetype(gaps.size() + 1));
+    bool spans = false;
+    for (const Gap& phrase : line.phrases) {
+        const qsizetype first = columnAt(phrase.left);
+        if (first == 0)
+            return std::nullopt;
+        spans = spans || columnAt(phrase.right) > first;
+        std::vector<const Word*> words;
+        std::ranges::copy_if(line.words, std::back_inserter(words), [&](const Word* w) {
+            return w->left >= phrase.left && w->right <= phrase.right;
+        });
+        cells[first] += (cells[first].isEmpty() ? QString() : QStringLiteral(" ")) + joined(words);
     }
-    return spread;
+    if (!spans)
+        return std::nullopt;
+    return cells;
+}
+
+// Moves a table's first line up over the lines right above it, from `from`
+// on, whose words stand in its columns, and tells the cells of the line above
+// those when it is a heading over several of its columns.
+std::optional<QStringList> headingAbove(const std::vector<Line>& lines, Table& table, size_t from,
+                                        const Metrics& metrics) {
+    auto closeAbove = [&] {
+        return table.first > from && !farBelow(lines[table.first - 1], lines[table.first], metrics);
+    };
+    while (closeAbove() && headsColumns(lines[table.first - 1], table.gaps, metrics))
+        --table.first;
+    if (!closeAbove())
+        return std::nullopt;
+    return spanningHeading(lines[table.first - 1], table.gaps);
 }
 
 // The lines from `first` on that leave the columns of the table before open
@@ -805,12 +852,23 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
     std::vector<QStringList> rows;
     std::vector<Gap> lastGaps;
     bool firstTable = true;
+    size_t plainFrom = 0; // lines [plainFrom, i) made the last rows, a row each
     for (size_t i = 0; i < lines.size();) {
         std::optional<Table> table;
         if (firstTable && !m_lastTableGaps.empty())
             table = continuedTable(lines, i, metrics, m_lastTableGaps);
-        if (!table && (table = tableAt(lines, i, metrics, m_linesLookedAt)))
+        if (!table && (table = tableAt(lines, i, metrics, m_linesLookedAt))) {
+            // A heading centred over the columns makes gaps of its own that
+            // a row below soon closes, ending the table there; the table from
+            // the next line then goes on further, the heading above it.
+            std::optional<Table> below;
+            if (table->first == i && table->end < lines.size() &&
+                !farBelow(lines[table->end - 1], lines[table->end], metrics) &&
+                (below = tableAt(lines, i + 1, metrics, m_linesLookedAt)) && below->first == i + 1 &&
+                below->end > table->end && headsColumns(lines[i], below->gaps, metrics))
+                table = std::move(below);
             addNarrowGaps(lines, *table, metrics);
+        }
         bool figures = false;
         if (!table) {
             table = figureTableAt(lines, figureLines, i, metrics, m_linesLookedAt);
@@ -821,14 +879,21 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
             ++i;
             continue;
         }
-        while (table->first > i && !farBelow(lines[table->first - 1], lines[table->first], metrics) &&
-               standsInColumns(lines[table->first - 1], table->gaps))
-            --table->first;
-        for (; i < table->first; ++i)
+        std::optional<QStringList> heading = headingAbove(lines, *table, plainFrom, metrics);
+        // Lines the table takes back from the rows of their own they made.
+        const size_t plainEnd = table->first - (heading ? 1 : 0);
+        if (plainEnd < i) {
+            rows.resize(rows.size() - (i - plainEnd));
+            i = plainEnd;
+        }
+        for (; i < plainEnd; ++i)
             rows.push_back({joined(lines[i].words)});
+        if (heading)
+            rows.push_back(std::move(*heading));
         firstTable = false;
         addRows(rows, lines, *table);
         i = table->end;
+        plainFrom = i;
         // Gaps narrower than a column gap cannot be looked for on the next
         // page: a table of figures ends at the page's end, and another
         // goes on there without them.
