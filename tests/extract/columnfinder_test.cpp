@@ -327,6 +327,16 @@ TEST(ColumnFinder, OnePage) {
          }),
          {cells({"Stop", "Fare", "Version"}), cells({"Ashby", "£12.18", "1.1.2"}),
           cells({"Kings", "£32.26", "1.8.15"}), cells({"Port", "£0.85", "1.3.1"})}},
+        {"names set to the left and values to the right, a wide gap between",
+         drawn({
+             "Invoice          INV-2024-0042",
+             "Issued              3 Apr 2025",
+             "Due                May 3, 2025",
+             "Phone         +44 20 7946 0834",
+             "Total due        USD 15,333.53",
+         }),
+         {cells({"Invoice", "INV-2024-0042"}), cells({"Issued", "3 Apr 2025"}), cells({"Due", "May 3, 2025"}),
+          cells({"Phone", "+44 20 7946 0834"}), cells({"Total due", "USD 15,333.53"})}},
         {"headings centred in their columns, reaching into the gaps beside them",
          drawn({
              "  Code                       Item              Unit          Price",

@@ -37,6 +37,9 @@ struct Metrics {
 constexpr double kMostRowSpacing = 1.5;
 // A column gap is at least this many word spaces wide.
 constexpr double kSpacesInColumnGap = 1.5;
+// A gap this many word spaces wide is no space of justified prose, however
+// stretched.
+constexpr double kWideGapInSpaces = 4;
 // Words of a monospaced font differ this little in width per character.
 constexpr double kEvenWidth = 0.03;
 // A continuation line stands at most this much further below its row than
@@ -298,15 +301,28 @@ bool staysOpen(const Coverage& coverage, const Gap& gap, double minWidth) {
 // its right edge. A column edge has several lines lined up; a space that a
 // justified line stretched has one.
 struct GapCounts {
+    GapCounts(const Gap& gap, size_t from) : gap(gap), upTo(from) {}
+
     Gap gap;
     size_t upTo = 0;
     int support = 0;
     int endingAtLeft = 0;
     int startingAtRight = 0;
+    // Where the texts beside the gap start on its left and end on its right,
+    // on the first line with text on both sides, and how many lines after
+    // it have theirs there too: names set to the left and values set to the
+    // right (an invoice's heading) line up only there.
+    std::optional<Gap> outerEdges;
+    int outerEdgesAgain = 0;
+    bool wide = false; // wider than any space of justified prose
 
     // Whether the gap parts columns: two of the lines have text on both sides
-    // of it, and two line up at one of its edges.
-    bool partsColumns() const { return support >= 2 && std::max(endingAtLeft, startingAtRight) >= 2; }
+    // of it, and two line up at one of its edges, or three at the outer edges
+    // of the texts beside a wide gap.
+    bool partsColumns() const {
+        return support >= 2 &&
+               (std::max(endingAtLeft, startingAtRight) >= 2 || (wide && outerEdgesAgain >= 2));
+    }
 };
 
 // Counts the lines from where the counts stopped up to `end`, each line once;
@@ -314,6 +330,7 @@ struct GapCounts {
 void countUpTo(const std::vector<Line>& lines, GapCounts& counts, size_t end, double tolerance,
                size_t& looked) {
     const Gap& gap = counts.gap;
+    counts.wide = gap.right - gap.left >= kWideGapInSpaces * tolerance;
     for (; counts.upTo < end; ++counts.upTo, ++looked) {
         const Line& line = lines[counts.upTo];
         counts.support += line.left < gap.left && line.right > gap.right;
@@ -321,6 +338,16 @@ void countUpTo(const std::vector<Line>& lines, GapCounts& counts, size_t end, do
             line.phrases, [&](const Gap& p) { return std::abs(p.right - gap.left) <= tolerance; });
         counts.startingAtRight += std::ranges::any_of(
             line.phrases, [&](const Gap& p) { return std::abs(p.left - gap.right) <= tolerance; });
+        const auto after =
+            std::ranges::find_if(line.phrases, [&](const Gap& p) { return p.left >= gap.right; });
+        if (after == line.phrases.begin() || after == line.phrases.end())
+            continue;
+        const Gap outer{std::prev(after)->left, after->right};
+        if (!counts.outerEdges)
+            counts.outerEdges = outer;
+        else if (std::abs(outer.left - counts.outerEdges->left) <= tolerance &&
+                 std::abs(outer.right - counts.outerEdges->right) <= tolerance)
+            ++counts.outerEdgesAgain;
     }
 }
 
