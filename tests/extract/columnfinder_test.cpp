@@ -327,6 +327,21 @@ TEST(ColumnFinder, OnePage) {
          }),
          {cells({"Stop", "Fare", "Version"}), cells({"Ashby", "£12.18", "1.1.2"}),
           cells({"Kings", "£32.26", "1.8.15"}), cells({"Port", "£0.85", "1.3.1"})}},
+        {"a cell of five lines centred beside its row's one line",
+         drawn(
+             {
+                 "Code   Item                    Price",
+                 "       Lantern with a",
+                 "       brass handle and",
+                 "A-1    a glass chimney         12.00",
+                 "       for the porch",
+                 "       light",
+                 "A-2    Wick                     3.20",
+             },
+             {0, 24, 36, 48, 60, 72, 96}),
+         {cells({"Code", "Item", "Price"}),
+          cells({"A-1", "Lantern with a brass handle and a glass chimney for the porch light", "12.00"}),
+          cells({"A-2", "Wick", "3.20"})}},
         {"names set to the left and values to the right, a wide gap between",
          drawn({
              "Invoice          INV-2024-0042",

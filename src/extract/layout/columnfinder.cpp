@@ -811,10 +811,19 @@ void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines
             groups.push_back({i, cells});
     }
     for (size_t g = 0; g < groups.size(); ++g) {
-        if (g + 1 < groups.size() && groups[g].cells.front().isEmpty() && !close(groups[g].first) &&
-            close(groups[g + 1].first) && fitsRow(groups[g + 1].cells, groups[g].cells)) {
-            groups[g + 1].cells = stacked(groups[g].cells, groups[g + 1].cells);
-            continue;
+        // Lines apart from the row above, close one below the other and
+        // close above a row whose cells they fit, are the first lines of that
+        // row's cells.
+        if (groups[g].cells.front().isEmpty() && !close(groups[g].first)) {
+            QStringList above = groups[g].cells;
+            size_t h = g + 1;
+            for (; h < groups.size() && close(groups[h].first) && groups[h].cells.front().isEmpty(); ++h)
+                above = stacked(above, groups[h].cells);
+            if (h < groups.size() && close(groups[h].first) && fitsRow(groups[h].cells, above)) {
+                groups[h].cells = stacked(above, groups[h].cells);
+                g = h - 1;
+                continue;
+            }
         }
         rows.push_back(std::move(groups[g].cells));
     }
