@@ -342,6 +342,19 @@ TEST(ColumnFinder, OnePage) {
          {cells({"Code", "Item", "Price"}),
           cells({"A-1", "Lantern with a brass handle and a glass chimney for the porch light", "12.00"}),
           cells({"A-2", "Wick", "3.20"})}},
+        {"numbered lines above a labelled row, apart from the heading, stay rows of their own",
+         drawn(
+             {
+                 "Unit    No   Use",
+                 "         0   access 0, module 0",
+                 "         1   access 1, module 0",
+                 "         2   access 0, module 1",
+                 "drum     3   access 1, module 1",
+             },
+             {0, 24, 36, 48, 60}),
+         {cells({"Unit", "No", "Use"}), cells({"", "0", "access 0, module 0"}),
+          cells({"", "1", "access 1, module 0"}), cells({"", "2", "access 0, module 1"}),
+          cells({"drum", "3", "access 1, module 1"})}},
         {"names set to the left and values to the right, a wide gap between",
          drawn({
              "Invoice          INV-2024-0042",

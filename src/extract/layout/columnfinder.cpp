@@ -386,6 +386,32 @@ std::optional<Coverage> withLine(const Coverage& coverage, const Line& line, con
     return widened;
 }
 
+// The column a place stands in, between the middles of the gaps.
+qsizetype columnAt(const std::vector<Gap>& gaps, double x) {
+    return std::ranges::count_if(gaps, [&](const Gap& gap) { return (gap.left + gap.right) / 2 < x; });
+}
+
+// Whether a text reaches over the middle of a gap, from one column into the next.
+bool straddles(const std::vector<Gap>& gaps, const Gap& phrase) {
+    return columnAt(gaps, phrase.left) != columnAt(gaps, phrase.right);
+}
+
+// Whether a line leaves the first column empty and has a text that reaches
+// over the middle of a gap: a heading over several columns (a quarter's
+// heading centred over its two).
+bool headsSeveralColumns(const Line& line, const std::vector<Gap>& gaps) {
+    return !line.phrases.empty() && columnAt(gaps, line.phrases.front().left) > 0 &&
+           std::ranges::any_of(line.phrases, [&](const Gap& p) { return straddles(gaps, p); });
+}
+
+// Whether each of two texts of a line or more stands over several columns,
+// the first column left empty: the headings of two quarters over their
+// columns, set so far apart that their line passed for a row of the table.
+bool headsSeveralColumnsEach(const Line& line, const std::vector<Gap>& gaps) {
+    return line.phrases.size() >= 2 && headsSeveralColumns(line, gaps) &&
+           std::ranges::all_of(line.phrases, [&](const Gap& p) { return straddles(gaps, p); });
+}
+
 struct Table {
     size_t first = 0;
     size_t end = 0;
@@ -436,11 +462,13 @@ std::optional<Table> tableAt(const std::vector<Line>& lines, size_t first, const
     if (table.end - table.first < 2 || columnGaps(lines, table.first, table.end, metrics, looked).empty())
         return std::nullopt;
     // A first line that closes gaps the rest share (a heading above the
-    // table) is no row of it.
+    // table), or whose texts each stand over several of their columns, is
+    // no row of them.
     if (table.end - table.first >= 3) {
         const std::vector<Gap> rest = columnGaps(lines, first + 1, table.end, metrics, looked);
         Coverage restCoverage = coverageOf(lines, first + 1, table.end);
-        if (!rest.empty() && !withLine(restCoverage, lines[first], rest, metrics.minGap)) {
+        if (!rest.empty() && (!withLine(restCoverage, lines[first], rest, metrics.minGap) ||
+                              headsSeveralColumnsEach(lines[first], rest))) {
             table.first = first + 1;
             table.coverage = std::move(restCoverage);
         }
@@ -669,43 +697,31 @@ QStringList cellsOf(const Line& line, const std::vector<Gap>& gaps) {
 bool headsColumns(const Line& line, const std::vector<Gap>& gaps, const Metrics& metrics) {
     // A text set to a column's edge ends there give or take the rounding of its width.
     const double slack = kFigureGapInSpaces * metrics.space;
-    auto columnOf = [&](double x) {
-        return std::ranges::count_if(gaps, [&](const Gap& gap) { return (gap.left + gap.right) / 2 < x; });
-    };
     const bool wordsInColumns = std::ranges::none_of(line.words, [&](const Word* word) {
         const Gap inked{word->left + slack, word->right - slack};
         return std::ranges::any_of(gaps, [&](const Gap& gap) { return overlaps(gap, inked); });
     });
-    const bool phrasesInColumns = std::ranges::all_of(
-        line.phrases, [&](const Gap& phrase) { return columnOf(phrase.left) == columnOf(phrase.right); });
+    const bool phrasesInColumns = std::ranges::all_of(line.phrases, [&](const Gap& phrase) {
+        return columnAt(gaps, phrase.left) == columnAt(gaps, phrase.right);
+    });
     return (wordsInColumns || phrasesInColumns) && !line.words.empty() &&
-           columnOf(line.words.front()->right) != columnOf(line.words.back()->left);
+           columnAt(gaps, line.words.front()->right) != columnAt(gaps, line.words.back()->left);
 }
 
-// The cells of a line right above a table, with nothing over its first
-// column, when a text of it runs over the middle of a gap of the table's (a
-// quarter's heading centred over its two columns): each text in the first
-// column it stands over, whole; nothing otherwise.
+// The cells of a heading over several columns right above a table: each
+// text whole in the first column it stands over.
 std::optional<QStringList> spanningHeading(const Line& line, const std::vector<Gap>& gaps) {
-    auto columnAt = [&](double x) {
-        return qsizetype(
-            std::ranges::count_if(gaps, [&](const Gap& gap) { return (gap.left + gap.right) / 2 < x; }));
-    };
+    if (!headsSeveralColumns(line, gaps))
+        return std::nullopt;
     QStringList cells(qsizetype(gaps.size() + 1));
-    bool spans = false;
     for (const Gap& phrase : line.phrases) {
-        const qsizetype first = columnAt(phrase.left);
-        if (first == 0)
-            return std::nullopt;
-        spans = spans || columnAt(phrase.right) > first;
         std::vector<const Word*> words;
         std::ranges::copy_if(line.words, std::back_inserter(words), [&](const Word* w) {
             return w->left >= phrase.left && w->right <= phrase.right;
         });
-        cells[first] += (cells[first].isEmpty() ? QString() : QStringLiteral(" ")) + joined(words);
+        QString& cell = cells[columnAt(gaps, phrase.left)];
+        cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + joined(words);
     }
-    if (!spans)
-        return std::nullopt;
     return cells;
 }
 
@@ -751,15 +767,23 @@ std::optional<Table> continuedTable(const std::vector<Line>& lines, size_t first
     return table;
 }
 
+// Whether a line has a figure under a figure of the row above.
+bool figureUnderFigure(const QStringList& above, const QStringList& line) {
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (isFigure(above[i]) && isFigure(line[i]))
+            return true;
+    return false;
+}
+
 // Whether a line's cells can join a row: the row has text in the first
 // column and the line none, and the line has text only where the row has,
 // never a figure under a figure (a number does not wrap onto a second line:
 // an invoice's total under its last item is a row of its own).
 bool fitsRow(const QStringList& row, const QStringList& line) {
-    if (row.front().isEmpty() || !line.front().isEmpty())
+    if (row.front().isEmpty() || !line.front().isEmpty() || figureUnderFigure(row, line))
         return false;
     for (qsizetype i = 0; i < line.size(); ++i)
-        if (!line[i].isEmpty() && (row[i].isEmpty() || (isFigure(row[i]) && isFigure(line[i]))))
+        if (!line[i].isEmpty() && row[i].isEmpty())
             return false;
     return true;
 }
@@ -801,25 +825,38 @@ void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines
     struct Group {
         size_t first;
         QStringList cells;
+        size_t lines = 1;
     };
     std::vector<Group> groups;
     for (size_t i = table.first; i < table.end; ++i) {
         const QStringList cells = cellsOf(lines[i], table.gaps);
-        if (!groups.empty() && (inRowAbove(i) || (close(i) && fitsRow(groups.back().cells, cells))))
+        if (!groups.empty() && (inRowAbove(i) || (close(i) && fitsRow(groups.back().cells, cells)))) {
             groups.back().cells = stacked(groups.back().cells, cells);
-        else
+            ++groups.back().lines;
+        } else {
             groups.push_back({i, cells});
+        }
     }
     for (size_t g = 0; g < groups.size(); ++g) {
         // Lines apart from the row above, close one below the other and
         // close above a row whose cells they fit, are the first lines of that
-        // row's cells.
+        // row's cells: one line, or as many lines as stand below the row's
+        // own, give or take one (a cell centred beside it).
         if (groups[g].cells.front().isEmpty() && !close(groups[g].first)) {
             QStringList above = groups[g].cells;
+            size_t aboveLines = groups[g].lines;
             size_t h = g + 1;
-            for (; h < groups.size() && close(groups[h].first) && groups[h].cells.front().isEmpty(); ++h)
+            for (; h < groups.size() && close(groups[h].first) && groups[h].cells.front().isEmpty() &&
+                   !figureUnderFigure(groups[h - 1].cells, groups[h].cells);
+                 ++h) {
                 above = stacked(above, groups[h].cells);
-            if (h < groups.size() && close(groups[h].first) && fitsRow(groups[h].cells, above)) {
+                aboveLines += groups[h].lines;
+            }
+            const auto centred = [&] {
+                const size_t below = groups[h].lines - 1;
+                return aboveLines == 1 || (aboveLines <= below + 1 && below <= aboveLines + 1);
+            };
+            if (h < groups.size() && close(groups[h].first) && fitsRow(groups[h].cells, above) && centred()) {
                 groups[h].cells = stacked(above, groups[h].cells);
                 g = h - 1;
                 continue;
