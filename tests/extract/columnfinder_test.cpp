@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tabulark::extract::layout {
 namespace {
 
@@ -471,6 +473,41 @@ TEST(ColumnFinder, TableOverTwoPages) {
         ASSERT_EQ(finder.rows(first).size(), 3U);
         EXPECT_EQ(finder.rows(c.second), c.rows) << c.name;
     }
+}
+
+// A table set sideways, or on a page the PDF turns for showing, comes from
+// the converter with its words on end, its lines running down or up the page.
+TEST(ColumnFinder, TurnedPagesReadInTheirTextsDirection) {
+    const PageWords upright = drawn({
+        "Code   Item                    Price",
+        "L-100  Storm lantern, large    24.50",
+        "L-120  Brass lantern        1,238.00",
+        "",
+        "Prices include tax.",
+    });
+    const auto turned = [&](const std::function<Word(const Word&)>& turn) {
+        PageWords page = upright;
+        std::ranges::transform(page.words, page.words.begin(), turn);
+        return page;
+    };
+    const struct {
+        const char* name;
+        PageWords page;
+    } cases[] = {
+        {"lines running down, one after another to the left", turned([](const Word& w) {
+             return Word{w.text, 1000 - w.bottom, w.left, 1000 - w.top, w.right};
+         })},
+        {"lines running up, one after another to the right", turned([](const Word& w) {
+             return Word{w.text, w.top, 1000 - w.right, w.bottom, 1000 - w.left};
+         })},
+        {"upside down", turned([](const Word& w) {
+             return Word{w.text, 1000 - w.right, 1000 - w.bottom, 1000 - w.left, 1000 - w.top};
+         })},
+    };
+    const Rows expected = ColumnFinder().rows(upright);
+    ASSERT_EQ(expected.size(), 4U);
+    for (const auto& c : cases)
+        EXPECT_EQ(ColumnFinder().rows(c.page), expected) << c.name;
 }
 
 // A hostile page of 200,000 words keeps the finder's work in proportion to

@@ -1,5 +1,7 @@
 #include "extract/layout/columnfinder.h"
 
+#include "extract/layout/turnedpage.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -918,7 +920,8 @@ void addRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, con
 } // namespace
 
 std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
-    std::vector<Line> lines = linesOf(page);
+    const std::optional<PageWords> turned = turnedUpright(page);
+    std::vector<Line> lines = linesOf(turned ? *turned : page);
     const Metrics metrics = measure(lines);
     findPhrases(lines, metrics, false);
     FigureLines figureLines(lines, metrics);

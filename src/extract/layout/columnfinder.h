@@ -38,6 +38,9 @@ struct Gap {
 // that line's row (a cell centred beside one of two lines stands half a line
 // off both).
 //
+// A page whose text runs down or up the page is read in its text's
+// direction (see turnedUpright).
+//
 // Pages go through one finder in order: a table at the top of a page keeps
 // the columns of the last table of the page before when its own gaps lie in
 // that table's gaps and none of its words crosses them.
