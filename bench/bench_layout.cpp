@@ -230,6 +230,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The price list again on pages the PDF turns for showing, a quarter
+    // and a half turn, as qpdf sets a page's rotation.
+    const bench::TableDocument prices =
+        *std::ranges::find(documents, std::string("prices"), &bench::TableDocument::name);
+    for (const auto& [name, turn] :
+         {std::pair{"prices-turned", "+90"}, std::pair{"prices-upside-down", "180"}}) {
+        bench::TableDocument turned = prices;
+        turned.name = name;
+        documents.push_back(std::move(turned));
+        for (auto& renderer : renderers)
+            renderer.ready = renderer.ready &&
+                             run(QStringLiteral("qpdf"), {QStringLiteral("--rotate=") + QLatin1String(turn),
+                                                          renderer.folder + QStringLiteral("/prices.pdf"),
+                                                          renderer.folder + QLatin1Char('/') +
+                                                              QLatin1String(name) + QStringLiteral(".pdf")});
+    }
+
     static const QRegularExpression twoOrMoreSpaces(QStringLiteral(" {2,}"));
     const std::vector<Method> methods = {
         {"layout split", laidOut},
