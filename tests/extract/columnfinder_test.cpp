@@ -367,6 +367,18 @@ TEST(ColumnFinder, OnePage) {
          }),
          {cells({"Invoice", "INV-2024-0042"}), cells({"Issued", "3 Apr 2025"}), cells({"Due", "May 3, 2025"}),
           cells({"Phone", "+44 20 7946 0834"}), cells({"Total due", "USD 15,333.53"})}},
+        {"names and values above the lines of an invoice, in the lines' first and last columns",
+         drawn({
+             "Invoice                                INV-42",
+             "Issued                             3 Apr 2025",
+             "Due                               May 3, 2025",
+             "Code      Item     Qty    VAT           Total",
+             "A-1       Lamp       2    20%           24.00",
+             "A-2       Wick       5     0%            3.20",
+         }),
+         {cells({"Invoice", "INV-42"}), cells({"Issued", "3 Apr 2025"}), cells({"Due", "May 3, 2025"}),
+          cells({"Code", "Item", "Qty", "VAT", "Total"}), cells({"A-1", "Lamp", "2", "20%", "24.00"}),
+          cells({"A-2", "Wick", "5", "0%", "3.20"})}},
         {"headings centred in their columns, reaching into the gaps beside them",
          drawn({
              "  Code                       Item              Unit          Price",

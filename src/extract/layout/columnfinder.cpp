@@ -808,6 +808,27 @@ bool besideAbove(const Line& above, const Line& line) {
     return overlap > kOverlapInRow * std::min(above.bottom - above.top, line.bottom - line.top);
 }
 
+// Rows at the top of a table with text only in its first and last columns
+// (names set to the left and values to the right, as an invoice's heading
+// stands over its lines) make a table of two columns of their own when there
+// are three of them or more and a row with text in more columns follows.
+void pairUpNamesAndValues(std::vector<QStringList>& rows, size_t first) {
+    constexpr size_t kLeastPairs = 3;
+    auto pair = [](const QStringList& row) {
+        return row.size() > 2 && !row.front().isEmpty() && !row.back().isEmpty() &&
+               std::all_of(row.begin() + 1, row.end() - 1,
+                           [](const QString& cell) { return cell.isEmpty(); });
+    };
+    size_t end = first;
+    while (end < rows.size() && pair(rows[end]))
+        ++end;
+    if (end - first < kLeastPairs || end == rows.size() ||
+        std::ranges::count_if(rows[end], [](const QString& cell) { return !cell.isEmpty(); }) < 3)
+        return;
+    for (size_t i = first; i < end; ++i)
+        rows[i] = {rows[i].front(), rows[i].back()};
+}
+
 // A table's rows. A line that overlaps the one above by more than a third of
 // its height belongs to the same row. The lines of a wrapped cell join the
 // row whose line they stand closest to: a line that fits the row above and
@@ -815,6 +836,7 @@ bool besideAbove(const Line& above, const Line& line) {
 // the other continues it; lines that stand apart from the row above but close
 // above a row they fit (a cell centred in a taller row) open that row.
 void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
+    const size_t start = rows.size();
     auto inRowAbove = [&](size_t j) { return j > table.first && besideAbove(lines[j - 1], lines[j]); };
     double closest = lines[table.end - 1].top - lines[table.first].top;
     for (size_t j = table.first + 1; j < table.end; ++j)
@@ -866,6 +888,7 @@ void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines
         }
         rows.push_back(std::move(groups[g].cells));
     }
+    pairUpNamesAndValues(rows, start);
 }
 
 // The first gap of a table that no line of it has words on both sides of,
