@@ -392,6 +392,19 @@ TEST(ColumnFinder, OnePage) {
           cells({"L-101", "Brass lamp, spare", "pair", "1,928.22"}),
           cells({"L-102", "Iron holder, medium", "pack of 10", "67.45"}),
           cells({"L-103", "Oak hook", "each", "12.00"})}},
+        {"a heading of two lines centred beside the others",
+         drawn(
+             {
+                 "                                Unit price",
+                 "Code   Item            Unit",
+                 "                                incl. VAT",
+                 "L-100  Storm lantern   pair       1,249.77",
+                 "L-101  Tin hook        each       1,550.87",
+             },
+             {0, 6, 12, 30, 44}),
+         {cells({"Code", "Item", "Unit", "Unit price incl. VAT"}),
+          cells({"L-100", "Storm lantern", "pair", "1,249.77"}),
+          cells({"L-101", "Tin hook", "each", "1,550.87"})}},
         {"headings centred over two columns each, the corner empty",
          drawn({
              "              Q1 2024         Q2 2024",

@@ -23,6 +23,10 @@ struct Line {
     // Runs of words a space apart: no column gap runs through one.
     std::vector<Gap> phrases;
     bool mostlyFigures = false; // more than half its words are figures
+    // The top of its lowest word, where the line below is measured from: a
+    // line may take in words half a line lower (a cell's line centred beside
+    // it).
+    double lowestTop = 0;
 };
 
 // Stretches of the page that words cover, sorted and without overlaps.
@@ -125,10 +129,11 @@ std::vector<Line> linesOf(const PageWords& page) {
                 line.words.push_back(word);
                 line.top = std::min(line.top, word->top);
                 line.bottom = std::max(line.bottom, word->bottom);
+                line.lowestTop = std::max(line.lowestTop, word->top);
                 continue;
             }
         }
-        lines.push_back(Line{{word}, word->top, word->bottom, 0, 0, {}});
+        lines.push_back(Line{{word}, word->top, word->bottom, 0, 0, {}, false, word->top});
         seed = word;
     }
     for (Line& line : lines) {
@@ -727,15 +732,58 @@ std::optional<QStringList> spanningHeading(const Line& line, const std::vector<G
     return cells;
 }
 
+// Whether a line stands beside the one above it, in the same row, rather
+// than below it.
+bool besideAbove(const Line& above, const Line& line) {
+    const double overlap = std::min(above.bottom, line.bottom) - std::max(above.top, line.top);
+    return overlap > kOverlapInRow * std::min(above.bottom - above.top, line.bottom - line.top);
+}
+
+// The table from the line after a table's first, when that first line is a
+// heading centred over the columns below, each of its texts over a column of
+// its own: its texts stand in the gaps between the columns and make gaps of
+// their own there, which part columns no row needs (a text of it stands
+// within a gap of the rows below) or which a row below closes, ending the
+// table early.
+std::optional<Table> tableBelowHeading(const std::vector<Line>& lines, const Table& table,
+                                       const Metrics& metrics, size_t& looked) {
+    const size_t first = table.first;
+    const bool endsEarly =
+        table.end < lines.size() && !farBelow(lines[table.end - 1], lines[table.end], metrics);
+    const std::vector<Gap> restGaps = table.end - first >= 3
+                                          ? gapsOf(coverageOf(lines, first + 1, table.end), metrics.minGap)
+                                          : std::vector<Gap>{};
+    const bool gapsOfItsOwn = std::ranges::any_of(lines[first].phrases, [&](const Gap& phrase) {
+        return std::ranges::any_of(
+            restGaps, [&](const Gap& gap) { return gap.left < phrase.left && phrase.right < gap.right; });
+    });
+    if (!endsEarly && !gapsOfItsOwn)
+        return std::nullopt;
+    std::optional<Table> below = tableAt(lines, first + 1, metrics, looked);
+    // Ended early, it must go on further from the next line.
+    if (!below || below->first != first + 1 || below->end < table.end + (gapsOfItsOwn ? 0 : 1) ||
+        !headsColumns(lines[first], below->gaps, metrics))
+        return std::nullopt;
+    std::vector<qsizetype> columns;
+    for (const Gap& phrase : lines[first].phrases)
+        columns.push_back(columnAt(below->gaps, (phrase.left + phrase.right) / 2));
+    if (std::ranges::adjacent_find(columns) != columns.end())
+        return std::nullopt;
+    return below;
+}
+
 // Moves a table's first line up over the lines right above it, from `from`
-// on, whose words stand in its columns, and tells the cells of the line above
-// those when it is a heading over several of its columns.
+// on, whose words stand in its columns or that stand beside the line below
+// (a heading's cell of two lines centred beside the others), and tells the
+// cells of the line above those when it is a heading over several of its
+// columns.
 std::optional<QStringList> headingAbove(const std::vector<Line>& lines, Table& table, size_t from,
                                         const Metrics& metrics) {
     auto closeAbove = [&] {
         return table.first > from && !farBelow(lines[table.first - 1], lines[table.first], metrics);
     };
-    while (closeAbove() && headsColumns(lines[table.first - 1], table.gaps, metrics))
+    while (closeAbove() && (headsColumns(lines[table.first - 1], table.gaps, metrics) ||
+                            besideAbove(lines[table.first - 1], lines[table.first])))
         --table.first;
     if (!closeAbove())
         return std::nullopt;
@@ -801,13 +849,6 @@ QStringList stacked(const QStringList& above, const QStringList& below) {
     return cells;
 }
 
-// Whether a line stands beside the one above it, in the same row, rather
-// than below it.
-bool besideAbove(const Line& above, const Line& line) {
-    const double overlap = std::min(above.bottom, line.bottom) - std::max(above.top, line.top);
-    return overlap > kOverlapInRow * std::min(above.bottom - above.top, line.bottom - line.top);
-}
-
 // Rows at the top of a table with text only in its first and last columns
 // (names set to the left and values to the right, as an invoice's heading
 // stands over its lines) make a table of two columns of their own when there
@@ -838,14 +879,13 @@ void pairUpNamesAndValues(std::vector<QStringList>& rows, size_t first) {
 void addTableRows(std::vector<QStringList>& rows, const std::vector<Line>& lines, const Table& table) {
     const size_t start = rows.size();
     auto inRowAbove = [&](size_t j) { return j > table.first && besideAbove(lines[j - 1], lines[j]); };
+    auto below = [&](size_t j) { return lines[j].top - lines[j - 1].lowestTop; };
     double closest = lines[table.end - 1].top - lines[table.first].top;
     for (size_t j = table.first + 1; j < table.end; ++j)
         if (!inRowAbove(j))
-            closest = std::min(closest, lines[j].top - lines[j - 1].top);
+            closest = std::min(closest, below(j));
     // Whether a line stands close below the one above it.
-    auto close = [&](size_t j) {
-        return j > table.first && lines[j].top - lines[j - 1].top <= kContinuationPitch * closest;
-    };
+    auto close = [&](size_t j) { return j > table.first && below(j) <= kContinuationPitch * closest; };
     struct Group {
         size_t first;
         QStringList cells;
@@ -957,14 +997,7 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         if (firstTable && !m_lastTableGaps.empty())
             table = continuedTable(lines, i, metrics, m_lastTableGaps);
         if (!table && (table = tableAt(lines, i, metrics, m_linesLookedAt))) {
-            // A heading centred over the columns makes gaps of its own that
-            // a row below soon closes, ending the table there; the table from
-            // the next line then goes on further, the heading above it.
-            std::optional<Table> below;
-            if (table->first == i && table->end < lines.size() &&
-                !farBelow(lines[table->end - 1], lines[table->end], metrics) &&
-                (below = tableAt(lines, i + 1, metrics, m_linesLookedAt)) && below->first == i + 1 &&
-                below->end > table->end && headsColumns(lines[i], below->gaps, metrics))
+            if (std::optional<Table> below = tableBelowHeading(lines, *table, metrics, m_linesLookedAt))
                 table = std::move(below);
             addNarrowGaps(lines, *table, metrics);
         }
