@@ -9,6 +9,7 @@
 // shows it as printed, and the share of text cells that stay text.
 
 #include "extract/layout/columnfinder.h"
+#include "extract/pagefurniture.h"
 #include "extract/wordboxfile.h"
 #include "formatdisplay.h"
 #include "platform/textfile.h"
@@ -56,9 +57,16 @@ struct Extracted {
     int pages = 0;
 };
 
-Extracted laidOut(const QString& pdf, const QString& work) {
+// The layout split's rows; with leaveOutFurniture, after the page furniture
+// has been left out of the word boxes.
+Extracted laidOut(const QString& pdf, const QString& work, bool leaveOutFurniture = false) {
     const QString boxes = work + QStringLiteral("/boxes.tsv");
     run(QStringLiteral("pdftotext"), {QStringLiteral("-tsv"), pdf, boxes});
+    if (leaveOutFurniture) {
+        extract::OutputLocation location{boxes, boxes};
+        location.wordBoxes = true;
+        extract::leaveOutPageFurniture(location);
+    }
     Extracted result;
     extract::layout::ColumnFinder finder;
     extract::WordBoxPages pages;
@@ -249,7 +257,7 @@ int main(int argc, char** argv) {
 
     static const QRegularExpression twoOrMoreSpaces(QStringLiteral(" {2,}"));
     const std::vector<Method> methods = {
-        {"layout split", laidOut},
+        {"layout split", [](const QString& pdf, const QString& folder) { return laidOut(pdf, folder); }},
         {"by space",
          [](const QString& pdf, const QString& folder) {
              return textSplit(pdf, folder, {},
@@ -264,6 +272,8 @@ int main(int argc, char** argv) {
                  return trimmed.split(twoOrMoreSpaces);
              });
          }},
+        {"layout, no furniture",
+         [](const QString& pdf, const QString& folder) { return laidOut(pdf, folder, true); }},
     };
 
     std::printf("%zu documents; ICDAR 2013 adjacency relations over the tables' cells\n\n", documents.size());
@@ -316,6 +326,9 @@ int main(int argc, char** argv) {
             renderer.name, values.rightValues, values.values, values.valueShare(), values.keptTexts,
             values.texts, values.textShare(),
             values.valueShare() >= 0.99 && values.textShare() >= 0.99 ? "met" : "NOT MET");
+        const Tally& furnitureOut = tallies.back();
+        std::printf("%-12s with the page furniture left out: F1 %.3f, exact tables %.3f\n", renderer.name,
+                    furnitureOut.score.f1(), furnitureOut.score.exactTableShare());
         const double f1 = tallies[0].score.f1();
         const double exact = tallies[0].score.exactTableShare();
         const double lead = f1 - tallies[2].score.f1();

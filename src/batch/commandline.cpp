@@ -55,6 +55,11 @@ QString usageText() {
         "  --split MODE        how lines are split into columns: none (default), space,\n"
         "                      comma, tab, chars=TEXT (at every occurrence of TEXT), or\n"
         "                      layout (columns as the words are laid out on the page)\n"
+        "  --tables-only       with --split layout: only the rows of tables; headings,\n"
+        "                      paragraphs and page furniture are left out\n"
+        "  --no-page-furniture leave out page headers, footers and page numbers: lines\n"
+        "                      that repeat at the top or bottom of most pages of a file,\n"
+        "                      and lone page numbers (\"4 / 55\", \"Page 3 of 12\", \"- 3 -\")\n"
         "  --sheet-per-file    one sheet per file instead of one sheet for all\n"
         "  --source-columns    start every row with the PDF's file name and the page\n"
         "                      number the line came from\n"
@@ -101,6 +106,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption csvBom(QStringLiteral("csv-bom"));
     const QCommandLineOption sheetPerFile(QStringLiteral("sheet-per-file"));
     const QCommandLineOption sourceColumns(QStringLiteral("source-columns"));
+    const QCommandLineOption tablesOnly(QStringLiteral("tables-only"));
+    const QCommandLineOption noPageFurniture(QStringLiteral("no-page-furniture"));
     const QCommandLineOption pages(QStringLiteral("pages"), QString(), QStringLiteral("LIST"));
     const QCommandLineOption extension(QStringLiteral("ext"), QString(), QStringLiteral("EXT"));
     const QCommandLineOption filesFrom(QStringLiteral("files-from"), QString(), QStringLiteral("LIST"));
@@ -118,10 +125,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("N"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({output,       csvBom,    split,        sheetPerFile, sourceColumns, pages,
-                       extension,    filesFrom, nul,          password,     passwordFile,  ocr,
-                       ocrLanguages, dateOrder, decimalComma, decimalPoint, asText,        quiet,
-                       jobs,         version,   help});
+    parser.addOptions({output,       csvBom,    split,        sheetPerFile, sourceColumns,  pages,
+                       extension,    filesFrom, nul,          password,     passwordFile,   ocr,
+                       ocrLanguages, dateOrder, decimalComma, decimalPoint, asText,         quiet,
+                       jobs,         version,   help,         tablesOnly,   noPageFurniture});
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("tabulark-batch")} + arguments))
         throw UsageError{parser.errorText()};
@@ -148,6 +155,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     s.nulSeparated = parser.isSet(nul);
     s.sheetPerFile = parser.isSet(sheetPerFile);
     s.sourceColumns = parser.isSet(sourceColumns);
+    s.tablesOnly = parser.isSet(tablesOnly);
+    s.leaveOutPageFurniture = parser.isSet(noPageFurniture);
     s.askPasswords = parser.isSet(password);
     s.passwordFile = parser.value(passwordFile);
     if (parser.isSet(passwordFile) && s.passwordFile.isEmpty())
@@ -197,6 +206,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         throw UsageError{QStringLiteral("the output file must end in .xlsx or .csv: %1").arg(s.output)};
     if (s.sheetPerFile && hasSuffix(s.output, "csv"))
         throw UsageError{QStringLiteral("a .csv file holds one sheet; use .xlsx with --sheet-per-file")};
+    if (s.tablesOnly && s.split != Split::Layout)
+        throw UsageError{QStringLiteral("--tables-only needs --split layout")};
     if (s.csvByteOrderMark && !hasSuffix(s.output, "csv"))
         throw UsageError{QStringLiteral("--csv-bom needs a .csv output file")};
     if (s.nulSeparated && s.filesFrom.isEmpty())

@@ -21,6 +21,8 @@ struct BatchSettings {
     QString splitCharacters;
     bool sheetPerFile = false;
     bool sourceColumns = false;                // file name and page number before each line's cells
+    bool leaveOutPageFurniture = false;        // running heads and feet and page numbers left out
+    bool tablesOnly = false;                   // with the layout split: only the rows of tables
     std::optional<QString> pages;              // only these pages of every file (a page range)
     QString extension = QStringLiteral("pdf"); // of the files taken from folders; "*" for all
     bool askPasswords = false;
@@ -73,6 +75,8 @@ public:
     bool readScannedPages() const override { return m_settings.ocr; }
     QString ocrLanguages() const override { return m_settings.ocrLanguages; }
     std::optional<platform::RegionalFormats> valueFormats() const override { return m_settings.values; }
+    bool leaveOutPageFurniture() const override { return m_settings.leaveOutPageFurniture; }
+    bool tablesOnly() const override { return m_settings.tablesOnly; }
 
 private:
     const BatchSettings& m_settings;

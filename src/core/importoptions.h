@@ -41,6 +41,11 @@ public:
     virtual std::optional<platform::RegionalFormats> valueFormats() const {
         return platform::systemRegionalFormats();
     }
+    // Running heads and feet and page numbers at the pages' edges are left
+    // out, in every split.
+    virtual bool leaveOutPageFurniture() const { return false; }
+    // With splitAsLaidOut: only the rows of tables.
+    virtual bool tablesOnly() const { return false; }
 };
 
 } // namespace tabulark::core

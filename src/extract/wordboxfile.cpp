@@ -122,8 +122,8 @@ void LaidOutStaging::writePage(const std::optional<layout::PageWords>& page, con
 }
 
 bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const QString& source,
-                   const QString& marker, const std::optional<SourceCells>& cells) {
-    LaidOutStaging staging(marker, cells);
+                   const QString& marker, const std::optional<SourceCells>& cells, bool tablesOnly) {
+    LaidOutStaging staging(marker, cells, tablesOnly);
     return appendLines(
         prompts, destination, source,
         [&](QByteArrayView line, platform::LineAppender& out) {
@@ -134,9 +134,10 @@ bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const
         });
 }
 
-std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most) {
+std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most,
+                                        bool tablesOnly) {
     std::vector<LaidOutLine> lines;
-    layout::ColumnFinder finder;
+    layout::ColumnFinder finder(tablesOnly);
     WordBoxPages pages;
     auto add = [&](const std::optional<layout::PageWords>& page) {
         if (!page)

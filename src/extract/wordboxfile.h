@@ -54,14 +54,15 @@ private:
 bool wordBoxesUnreadable(platform::Prompts& prompts, const QString& path);
 
 // The staging lines of a word box file: each row of every page laid out in
-// columns (see layout::ColumnFinder), its cells separated by the marker and
-// preceded by the source cells when given. A page's lines come once it ends.
+// columns (see layout::ColumnFinder; with tablesOnly, only the rows of
+// tables), its cells separated by the marker and preceded by the source cells
+// when given. A page's lines come once it ends.
 class LaidOutStaging {
 public:
     using Write = std::function<void(QByteArrayView stagingLine)>;
 
-    LaidOutStaging(const QString& marker, std::optional<SourceCells> cells)
-        : m_marker(marker), m_cells(std::move(cells)) {}
+    LaidOutStaging(const QString& marker, std::optional<SourceCells> cells, bool tablesOnly = false)
+        : m_marker(marker), m_cells(std::move(cells)), m_finder(tablesOnly) {}
     // Takes the next line of the word box file.
     void take(QByteArrayView line, const Write& write) { writePage(m_pages.take(line), write); }
     // The file has ended: its last page's lines.
@@ -80,7 +81,8 @@ private:
 // destination. Reports as appendSplitText does; false when a failure was
 // reported.
 bool appendLaidOut(platform::Prompts& prompts, const QString& destination, const QString& source,
-                   const QString& marker, const std::optional<SourceCells>& cells = std::nullopt);
+                   const QString& marker, const std::optional<SourceCells>& cells = std::nullopt,
+                   bool tablesOnly = false);
 
 // A row for the preview: its page and its cells joined by a visible divider.
 struct LaidOutLine {
@@ -91,8 +93,9 @@ struct LaidOutLine {
 // The divider the preview shows between cells.
 inline const QString kCellDivider = QStringLiteral(" \u2502 ");
 
-// The first `most` rows of the word boxes, laid out in columns. Reports as
-// readTextFileLines does.
-std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most);
+// The first `most` rows of the word boxes, laid out in columns (with
+// tablesOnly, only the rows of tables). Reports as readTextFileLines does.
+std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QString& path, int most,
+                                        bool tablesOnly = false);
 
 } // namespace tabulark::extract

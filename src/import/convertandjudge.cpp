@@ -1,5 +1,6 @@
 #include "import/convertandjudge.h"
 
+#include "extract/pagefurniture.h"
 #include "extract/passwordonneed.h"
 #include "extract/passwordprompt.h"
 #include "extract/textreading.h"
@@ -65,6 +66,9 @@ JudgedFile convertAndJudge(const ConvertAndJudge& parts, extract::Conversion& co
                                       : extract::textIsUnreadable(p.prompts(), location.outputFile);
         });
         judged.verdict = unreadable ? FileVerdict::Unreadable : FileVerdict::Readable;
+        // After the judge, which reads the pages as the converter gave them.
+        if (!unreadable && parts.options.leaveOutPageFurniture())
+            p.step(lines.leaveOutFurniture, [&] { extract::leaveOutPageFurniture(location); });
     } catch (const platform::Abandoned&) {
         platform::forceDelete(location.outputFile);
         throw;

@@ -14,7 +14,7 @@ namespace tabulark::import {
 // import run's two walks and the preview each keep their own report lines.
 struct ConvertAndJudgeLines {
     int passwordCheck, passwordPrompt, passwordGiven, withPassword, withoutPassword, noPrompt, outcome,
-        outputExists, readScans, judge;
+        outputExists, readScans, judge, leaveOutFurniture;
 };
 
 // What became of a listed file: its text can be read, or why it cannot.
@@ -50,7 +50,8 @@ struct ConvertAndJudge {
 
 // Converts a listed file, asking for its password as the options say (before
 // the conversion, or only when the file needs one), reads its scanned pages
-// when asked to, and judges its text. The password typed is left in
+// when asked to, judges its text and, when it can be read and the options
+// say so, leaves its page furniture out. The password typed is left in
 // `conversion`. Closing the program while the text is read or judged removes
 // the text, which this conversion wrote where no file stood.
 JudgedFile convertAndJudge(const ConvertAndJudge& parts, extract::Conversion& conversion);

@@ -70,8 +70,8 @@ bool DirectRows::append(platform::Prompts& prompts, const QString& source, const
 
 bool DirectRows::appendLaidOut(platform::Prompts& prompts, const QString& source,
                                const std::optional<extract::SourceCells>& cells,
-                               const spreadsheet::CellReading& reading) {
-    extract::LaidOutStaging staged(kColumnMarker, cells);
+                               const spreadsheet::CellReading& reading, bool tablesOnly) {
+    extract::LaidOutStaging staged(kColumnMarker, cells, tablesOnly);
     return read(
         prompts, source, reading, [&](QByteArrayView line, const auto& add) { staged.take(line, add); },
         [&](const auto& add) { staged.finish(add); });

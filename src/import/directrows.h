@@ -35,7 +35,7 @@ public:
     // stages them, with the same reports; false when one was reported.
     bool appendLaidOut(platform::Prompts& prompts, const QString& source,
                        const std::optional<extract::SourceCells>& cells,
-                       const spreadsheet::CellReading& reading);
+                       const spreadsheet::CellReading& reading, bool tablesOnly);
     // Whether a file was appended: the staging file would exist.
     bool anyAppended() const { return m_appended; }
     // Every row read, as one block; nothing more is appended after it.

@@ -61,6 +61,7 @@ constexpr WalkLines kOneSheet{
             .outputExists = 152,
             .readScans = 153,
             .judge = 154,
+            .leaveOutFurniture = 155,
         },
     .unreadable = 156,
     .splitNone = 164,
@@ -100,6 +101,7 @@ constexpr WalkLines kSheetPerFile{
             .outputExists = 254,
             .readScans = 255,
             .judge = 256,
+            .leaveOutFurniture = 257,
         },
     .unreadable = 258,
     .splitNone = 268,
@@ -457,13 +459,15 @@ bool Run::appendRows(const extract::OutputLocation& location, const QString& cur
     if (m_sourceColumns)
         source = extract::SourceCells{extract::fileNameOfPath(current), kColumnMarker, location.pageNumbers};
     // Word boxes are laid out in columns whatever option is chosen by now.
+    const bool tablesOnly = m_options.tablesOnly();
     if (DirectRows* direct = sheetPerFile ? nullptr : m_host.directRows())
         return location.wordBoxes
-                   ? direct->appendLaidOut(m_prompts, location.outputFile, source, m_reading)
+                   ? direct->appendLaidOut(m_prompts, location.outputFile, source, m_reading, tablesOnly)
                    : direct->append(m_prompts, location.outputFile, m_split, m_marker, source, m_reading);
     const bool appended =
         location.wordBoxes
-            ? extract::appendLaidOut(m_prompts, m_staging, location.outputFile, kColumnMarker, source)
+            ? extract::appendLaidOut(m_prompts, m_staging, location.outputFile, kColumnMarker, source,
+                                     tablesOnly)
             : extract::appendSplitText(m_prompts, m_staging, location.outputFile, m_split, m_marker, source);
     if (!sheetPerFile)
         m_reading.sectionEnds.push_back(QFileInfo(m_staging).size());

@@ -32,6 +32,7 @@ constexpr ConvertAndJudgeLines kPreviewLines{
     .outputExists = 124,
     .readScans = 123,
     .judge = 126,
+    .leaveOutFurniture = 125,
 };
 
 // Why a file shows no text, after its name.
@@ -131,7 +132,8 @@ void Preview::showSelected() {
         std::vector<LaidOutLine> lines;
         click.step(128, [&] {
             lines = judged.location.wordBoxes
-                        ? extract::laidOutPreview(m_parts.prompts, outputFile, kPreviewRows)
+                        ? extract::laidOutPreview(m_parts.prompts, outputFile, kPreviewRows,
+                                                  m_parts.options.tablesOnly())
                         : textLines(m_parts.prompts, outputFile, judged.location.pageNumbers);
         });
         const bool sourceColumns = m_parts.options.sourceColumns();

@@ -75,7 +75,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
       m_prompts(prompts) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(core::kProductTitle);
-    setFixedSize(1064, 508); // the designed 412 and the three rows of the "More Options" band
+    setFixedSize(1064, 531); // the designed 412 and the four rows of the "More Options" band
     setFont(boldArial(9));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -84,26 +84,28 @@ MainWindow::MainWindow(platform::Prompts& prompts, platform::SettingsStore& sett
 
     buildControls();
     arrangeTabOrder();
-    m_optionSettings =
-        std::make_unique<OptionSettings>(settings, OptionControls{.doNotFormat = m_doNotFormat,
-                                                                  .splitBySpace = m_splitBySpace,
-                                                                  .splitByComma = m_splitByComma,
-                                                                  .splitByCharacters = m_splitByCharacters,
-                                                                  .oneSheet = m_oneSheet,
-                                                                  .sheetPerFile = m_sheetPerFile,
-                                                                  .splitByTab = m_splitByTab,
-                                                                  .promptForPassword = m_promptForPassword,
-                                                                  .splitCharacters = m_splitCharacters,
-                                                                  .sourceColumns = m_sourceColumns,
-                                                                  .askPasswordOnlyWhenNeeded = m_askOnNeed,
-                                                                  .importOnlyPages = m_importOnlyPages,
-                                                                  .pageRange = m_pageRange,
-                                                                  .readScannedPages = m_readScannedPages,
-                                                                  .ocrLanguages = m_ocrLanguages,
-                                                                  .splitAsLaidOut = m_splitAsLaidOut,
-                                                                  .dateOrder = m_dateOrder,
-                                                                  .decimalComma = m_decimalComma,
-                                                                  .keepCellsAsText = m_keepCellsAsText});
+    m_optionSettings = std::make_unique<OptionSettings>(
+        settings, OptionControls{.doNotFormat = m_doNotFormat,
+                                 .splitBySpace = m_splitBySpace,
+                                 .splitByComma = m_splitByComma,
+                                 .splitByCharacters = m_splitByCharacters,
+                                 .oneSheet = m_oneSheet,
+                                 .sheetPerFile = m_sheetPerFile,
+                                 .splitByTab = m_splitByTab,
+                                 .promptForPassword = m_promptForPassword,
+                                 .splitCharacters = m_splitCharacters,
+                                 .sourceColumns = m_sourceColumns,
+                                 .askPasswordOnlyWhenNeeded = m_askOnNeed,
+                                 .importOnlyPages = m_importOnlyPages,
+                                 .pageRange = m_pageRange,
+                                 .readScannedPages = m_readScannedPages,
+                                 .ocrLanguages = m_ocrLanguages,
+                                 .splitAsLaidOut = m_splitAsLaidOut,
+                                 .dateOrder = m_dateOrder,
+                                 .decimalComma = m_decimalComma,
+                                 .keepCellsAsText = m_keepCellsAsText,
+                                 .leaveOutPageFurniture = m_leaveOutPageFurniture,
+                                 .tablesOnly = m_tablesOnly});
     connectHandlers();
     watchHover();
 }
@@ -191,7 +193,7 @@ void MainWindow::buildControls() {
     m_progressBar->setFont(captionFont);
 
     // Options beyond the designed window, in a band of their own below it.
-    m_moreOptions = frame(4, QStringLiteral("More Options"), twipsRect(120, 6135, 15720, 1435));
+    m_moreOptions = frame(4, QStringLiteral("More Options"), twipsRect(120, 6135, 15720, 1435 + kOptionRow));
     m_sourceColumns =
         place(new QCheckBox(QStringLiteral("Add columns with each line's file name and page number"),
                             m_moreOptions),
@@ -222,6 +224,16 @@ void MainWindow::buildControls() {
               QStringLiteral("Check6"), twipsRect(6480, 1000, 3975, 255));
     m_keepCellsAsText = place(new QCheckBox(QStringLiteral("Keep every cell as printed text"), m_moreOptions),
                               QStringLiteral("Check7"), twipsRect(10560, 1000, 3600, 255));
+    m_leaveOutPageFurniture = place(
+        new QCheckBox(QStringLiteral("Leave out page headers, footers and page numbers"), m_moreOptions),
+        QStringLiteral("Check8"), twipsRect(240, 1350, 6015, 255));
+    m_tablesOnly =
+        place(new QCheckBox(QStringLiteral("Import only tables (with columns as laid out on the page)"),
+                            m_moreOptions),
+              QStringLiteral("Check9"), twipsRect(6480, 1350, 6165, 255));
+    // Only the layout split finds tables.
+    m_tablesOnly->setEnabled(false);
+    connect(m_splitAsLaidOut, &QRadioButton::toggled, m_tablesOnly, &QWidget::setEnabled);
 
     // The selections the window is designed with, before any restore.
     m_doNotFormat->setChecked(true);
@@ -259,7 +271,9 @@ void MainWindow::arrangeTabOrder() {
                                    m_ocrLanguages,
                                    m_dateOrder,
                                    m_decimalComma,
-                                   m_keepCellsAsText};
+                                   m_keepCellsAsText,
+                                   m_leaveOutPageFurniture,
+                                   m_tablesOnly};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -411,6 +425,14 @@ QString MainWindow::ocrLanguages() const {
 
 bool MainWindow::splitAsLaidOut() const {
     return m_splitAsLaidOut->isChecked();
+}
+
+bool MainWindow::leaveOutPageFurniture() const {
+    return m_leaveOutPageFurniture->isChecked();
+}
+
+bool MainWindow::tablesOnly() const {
+    return m_tablesOnly->isChecked() && splitAsLaidOut();
 }
 
 std::optional<platform::RegionalFormats> MainWindow::valueFormats() const {

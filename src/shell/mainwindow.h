@@ -72,6 +72,8 @@ public:
     bool readScannedPages() const override;
     QString ocrLanguages() const override;
     bool splitAsLaidOut() const override;
+    bool leaveOutPageFurniture() const override;
+    bool tablesOnly() const override;
     std::optional<platform::RegionalFormats> valueFormats() const override;
 
     // Handlers of the window's own controls.
@@ -138,6 +140,8 @@ private:
     QComboBox* m_dateOrder = nullptr; // in the order of platform::DateOrder
     QCheckBox* m_decimalComma = nullptr;
     QCheckBox* m_keepCellsAsText = nullptr;
+    QCheckBox* m_leaveOutPageFurniture = nullptr;
+    QCheckBox* m_tablesOnly = nullptr;
     CaptionProgressBar* m_progressBar = nullptr;
     std::unique_ptr<OptionSettings> m_optionSettings;
 };

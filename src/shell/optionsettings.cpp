@@ -24,6 +24,8 @@ const QString kSplitAsLaidOutKey = QStringLiteral("SplitAsLaidOut");
 const QString kDateOrderKey = QStringLiteral("DateOrder");
 const QString kDecimalCommaKey = QStringLiteral("DecimalComma");
 const QString kKeepCellsAsTextKey = QStringLiteral("KeepCellsAsText");
+const QString kLeaveOutPageFurnitureKey = QStringLiteral("LeaveOutPageFurniture");
+const QString kTablesOnlyKey = QStringLiteral("TablesOnly");
 
 QString truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -99,6 +101,9 @@ OptionSettings::OptionSettings(platform::SettingsStore& store, const OptionContr
                      [this] { saveDecimalComma(); });
     QObject::connect(c.keepCellsAsText, &QAbstractButton::clicked, c.keepCellsAsText,
                      [this] { saveKeepCellsAsText(); });
+    QObject::connect(c.leaveOutPageFurniture, &QAbstractButton::clicked, c.leaveOutPageFurniture,
+                     [this] { saveLeaveOutPageFurniture(); });
+    QObject::connect(c.tablesOnly, &QAbstractButton::clicked, c.tablesOnly, [this] { saveTablesOnly(); });
 }
 
 void OptionSettings::saveFormatOptions() {
@@ -159,6 +164,14 @@ void OptionSettings::saveDecimalComma() {
 
 void OptionSettings::saveKeepCellsAsText() {
     m_store.write(kKeepCellsAsTextKey, truthText(m_controls.keepCellsAsText->isChecked()));
+}
+
+void OptionSettings::saveLeaveOutPageFurniture() {
+    m_store.write(kLeaveOutPageFurnitureKey, truthText(m_controls.leaveOutPageFurniture->isChecked()));
+}
+
+void OptionSettings::saveTablesOnly() {
+    m_store.write(kTablesOnlyKey, truthText(m_controls.tablesOnly->isChecked()));
 }
 
 void OptionSettings::saveOcrLanguages() {
@@ -228,6 +241,13 @@ void OptionSettings::restore(core::Procedure& formLoad) {
     });
     formLoad.step(167, [&] {
         c.keepCellsAsText->setChecked(readTruth(m_store.read(kKeepCellsAsTextKey, QStringLiteral("False"))));
+    });
+    formLoad.step(168, [&] {
+        c.leaveOutPageFurniture->setChecked(
+            readTruth(m_store.read(kLeaveOutPageFurnitureKey, QStringLiteral("False"))));
+    });
+    formLoad.step(169, [&] {
+        c.tablesOnly->setChecked(readTruth(m_store.read(kTablesOnlyKey, QStringLiteral("False"))));
     });
 }
 

@@ -33,6 +33,8 @@ struct OptionControls {
     QComboBox* dateOrder = nullptr; // in the order of platform::DateOrder
     QCheckBox* decimalComma = nullptr;
     QCheckBox* keepCellsAsText = nullptr;
+    QCheckBox* leaveOutPageFurniture = nullptr;
+    QCheckBox* tablesOnly = nullptr; // with splitAsLaidOut
 };
 
 // A stored option value as a truth value: "True" or "False" in any letter
@@ -48,7 +50,7 @@ public:
     // Connects the save handlers to the controls.
     OptionSettings(platform::SettingsStore& store, const OptionControls& controls);
 
-    // Sets the controls from the store as statements 140 to 162 of the
+    // Sets the controls from the store as statements 140 to 169 of the
     // start-up procedure. A value that cannot be applied is reported at its
     // line and leaves its control as it was. Nothing is written back.
     void restore(core::Procedure& formLoad);
@@ -65,6 +67,8 @@ public:
     void saveDateOrder();
     void saveDecimalComma();
     void saveKeepCellsAsText();
+    void saveLeaveOutPageFurniture();
+    void saveTablesOnly();
     void saveOcrLanguages();
 
 private:

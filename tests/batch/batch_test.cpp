@@ -603,6 +603,53 @@ TEST_F(BatchTest, LayoutSplitWritesTheTableCells) {
     }
 }
 
+// A price list over two pages, each with its running head and page number:
+// left out on request, and with only tables, the table alone goes on from
+// one page to the next. A letter's head and foot go from its text too.
+TEST_F(BatchTest, PageFurnitureAndAllButTablesAreLeftOutOnRequest) {
+    makeLaidOutPdf(
+        path(QStringLiteral("prices.pdf")),
+        {{QStringLiteral("Lantern Co. price list"), QString(), QStringLiteral("Our prices for the spring."),
+          QString(), QStringLiteral("Code   Item      Price"), QStringLiteral("A-1    Lamp      12.00"),
+          QStringLiteral("A-2    Wick       3.20"), QString(), QStringLiteral("Page 1 of 2")},
+         {QStringLiteral("Lantern Co. price list"), QString(), QStringLiteral("A-3    Hook       2.10"),
+          QString(), QStringLiteral("Prices include tax."), QString(), QStringLiteral("Page 2 of 2")}});
+    const struct {
+        QStringList options;
+        QByteArray csv;
+    } cases[] = {
+        {{QStringLiteral("--no-page-furniture"), QStringLiteral("--split"), QStringLiteral("layout")},
+         "Our prices for the spring.,,\r\nCode,Item,Price\r\nA-1,Lamp,12.00\r\nA-2,Wick,3.20\r\n"
+         "A-3,Hook,2.10\r\nPrices include tax.,,\r\n"},
+        {{QStringLiteral("--no-page-furniture"), QStringLiteral("--tables-only"), QStringLiteral("--split"),
+          QStringLiteral("layout")},
+         "Code,Item,Price\r\nA-1,Lamp,12.00\r\nA-2,Wick,3.20\r\nA-3,Hook,2.10\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        const Result result =
+            run(c.options + QStringList{QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.csv"),
+                                        QStringLiteral("prices.pdf")});
+        ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+        EXPECT_EQ(readBytes(path(QStringLiteral("out.csv"))), c.csv);
+    }
+    makePagedPdf(path(QStringLiteral("letter.pdf")),
+                 {{QStringLiteral("Lantern Co. - letter of 3 May"), QStringLiteral("Dear customer"),
+                   QStringLiteral("- 1 -")},
+                  {QStringLiteral("Lantern Co. - letter of 3 May"), QStringLiteral("Yours truly"),
+                   QStringLiteral("- 2 -")}});
+    const Result letter =
+        run({QStringLiteral("-q"), QStringLiteral("--no-page-furniture"), QStringLiteral("-o"),
+             QStringLiteral("out.csv"), QStringLiteral("letter.pdf")});
+    ASSERT_EQ(letter.status, 0) << letter.errors.toStdString();
+    EXPECT_EQ(readBytes(path(QStringLiteral("out.csv"))), QByteArray("Dear customer\r\nYours truly\r\n"));
+    // Only tables asks for the layout split.
+    const Result plain = run({QStringLiteral("--tables-only"), QStringLiteral("-o"),
+                              QStringLiteral("out.csv"), QStringLiteral("prices.pdf")});
+    EXPECT_EQ(plain.status, 2);
+    EXPECT_TRUE(plain.errors.contains(QStringLiteral("--tables-only needs --split layout")));
+}
+
 TEST_F(BatchTest, OcrReadsTheScannedPageOnlyWhenAskedTo) {
     makeMixedPdf(path(QStringLiteral("scan.pdf")), {ScannedPage{{QStringLiteral("INVOICE 4711")}}});
     const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.csv"),

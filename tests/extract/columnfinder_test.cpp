@@ -500,6 +500,32 @@ TEST(ColumnFinder, TableOverTwoPages) {
     }
 }
 
+// Only tables: the title, the prose and the note go; an empty row parts two
+// tables, but not a table from its continuation on the next page.
+TEST(ColumnFinder, OnlyTables) {
+    ColumnFinder finder(true);
+    EXPECT_EQ(finder.rows(drawn({
+                  "Price list for the spring",
+                  "",
+                  "Code   Item      Price",
+                  "A-1    Lamp      12.00",
+                  "",
+                  "Our terms are set out below in full.",
+                  "",
+                  "Region        Sales    Share",
+                  "North         1,200    40%",
+              })),
+              Rows({cells({"Code", "Item", "Price"}), cells({"A-1", "Lamp", "12.00"}), cells({""}),
+                    cells({"Region", "Sales", "Share"}), cells({"North", "1,200", "40%"})}));
+    EXPECT_EQ(finder.rows(drawn({
+                  "South         3,400    60%",
+                  "",
+                  "",
+                  "Figures are rounded.",
+              })),
+              Rows({cells({"South", "3,400", "60%"})}));
+}
+
 // A table set sideways, or on a page the PDF turns for showing, comes from
 // the converter with its words on end, its lines running down or up the page.
 TEST(ColumnFinder, TurnedPagesReadInTheirTextsDirection) {

@@ -60,7 +60,7 @@ const ControlRow kControls[] = {
     {"PushButton2",  "QPushButton",  "Form1",  "Start Importing",                8040, 5150, 7800, 405,  18},
     {"ProgressBar1", "QProgressBar", "Form1",  "Progress Bar",                   8040, 5670, 7800, 405,  11},
     // The band below the designed controls, last in the tab order.
-    {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 1435, 23},
+    {"Frame4",       "QGroupBox",    "Form1",  "More Options",                   120,  6135, 15720, 1785, 23},
     {"Check2",       "QCheckBox",    "Frame4", "Add columns with each line's file name and page number",
                                                                                  240,  300,  6015, 255,  24},
     {"Check3",       "QCheckBox",    "Frame4", "Ask only for files that need a password, and try earlier answers first",
@@ -73,6 +73,9 @@ const ControlRow kControls[] = {
     {"Combo2",       "QComboBox",    "Frame4", "day-month-year",                 2700, 960,  2400, 330,  30},
     {"Check6",       "QCheckBox",    "Frame4", "Numbers have a decimal comma (1.234,56)", 6480, 1000, 3975, 255, 31},
     {"Check7",       "QCheckBox",    "Frame4", "Keep every cell as printed text", 10560, 1000, 3600, 255, 32},
+    {"Check8",       "QCheckBox",    "Frame4", "Leave out page headers, footers and page numbers", 240, 1350, 6015, 255, 33},
+    {"Check9",       "QCheckBox",    "Frame4", "Import only tables (with columns as laid out on the page)",
+                                                                                 6480, 1350, 6165, 255,  34},
 };
 // clang-format on
 
@@ -110,7 +113,8 @@ TEST_F(MainWindowLayout, EveryControlAsDesigned) {
         EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(row.parent));
         EXPECT_EQ(captionOf(widget), QString::fromUtf8(row.caption));
         EXPECT_EQ(widget->geometry(), shell::twipsRect(row.left, row.top, row.width, row.height));
-        EXPECT_TRUE(widget->isEnabled());
+        // Only tables waits for the layout split to be chosen.
+        EXPECT_EQ(widget->isEnabled(), qstrcmp(row.name, "Check9") != 0);
         EXPECT_FALSE(widget->isHidden());
 
         const bool captionFont =
@@ -146,8 +150,8 @@ TEST_F(MainWindowLayout, TabFollowsTheTabIndexesFromTheFileList) {
 TEST_F(MainWindowLayout, WindowAndListViews) {
     EXPECT_EQ(window.objectName(), QLatin1String("Form1"));
     // The designed 412 pixels and the band of two rows below.
-    EXPECT_EQ(window.minimumSize(), QSize(1064, 508));
-    EXPECT_EQ(window.maximumSize(), QSize(1064, 508));
+    EXPECT_EQ(window.minimumSize(), QSize(1064, 531));
+    EXPECT_EQ(window.maximumSize(), QSize(1064, 531));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
 

@@ -285,6 +285,59 @@ TEST_F(OptionSettingsTest, ValueReadingIsWrittenRestoredAndReported) {
     }
 }
 
+// What is left out of the page: each box writes its own key when clicked and
+// is restored without writing back, an unusable value reported at its step;
+// only tables counts, and can be ticked, only with the layout split.
+TEST_F(OptionSettingsTest, LeavingOutIsWrittenRestoredAndReported) {
+    restore();
+    EXPECT_FALSE(window.leaveOutPageFurniture());
+    EXPECT_FALSE(control<QCheckBox>("Check9")->isEnabled());
+    control<QCheckBox>("Check8")->click();
+    control<QRadioButton>("Option8")->click();
+    ASSERT_TRUE(control<QCheckBox>("Check9")->isEnabled());
+    control<QCheckBox>("Check9")->click();
+    EXPECT_TRUE(window.leaveOutPageFurniture());
+    EXPECT_TRUE(window.tablesOnly());
+    control<QRadioButton>("Option2")->click();
+    EXPECT_FALSE(window.tablesOnly());
+    EXPECT_FALSE(control<QCheckBox>("Check9")->isEnabled());
+    EXPECT_TRUE(settings.writes.contains({"LeaveOutPageFurniture", "True"}));
+    EXPECT_TRUE(settings.writes.contains({"TablesOnly", "True"}));
+
+    const struct {
+        QMap<QString, QString> stored;
+        bool furniture, tablesOnly;
+        int reportedAt; // 0: nothing reported
+    } cases[] = {
+        {{}, false, false, 0},
+        {{{"LeaveOutPageFurniture", "True"}, {"TablesOnly", "True"}, {"SplitAsLaidOut", "True"}},
+         true,
+         true,
+         0},
+        {{{"TablesOnly", "True"}}, false, false, 0}, // kept, for when the layout split is chosen
+        {{{"LeaveOutPageFurniture", "maybe"}}, false, false, 168},
+        {{{"TablesOnly", "maybe"}, {"SplitAsLaidOut", "True"}}, false, false, 169},
+    };
+    for (const auto& c : cases) {
+        MemorySettings store;
+        store.values = c.stored;
+        ScriptedPrompts quiet;
+        if (c.reportedAt)
+            quiet.answer(platform::Answer::Ok);
+        shell::MainWindow fresh(quiet, store);
+        core::Procedure formLoad(quiet, core::location::startUp);
+        fresh.restoreOptions(formLoad);
+        EXPECT_EQ(fresh.leaveOutPageFurniture(), c.furniture);
+        EXPECT_EQ(fresh.tablesOnly(), c.tablesOnly);
+        EXPECT_TRUE(store.writes.isEmpty());
+        const QStringList reports = quiet.messages();
+        ASSERT_EQ(reports.size(), c.reportedAt ? 1 : 0);
+        if (c.reportedAt) {
+            EXPECT_TRUE(reports[0].contains(QStringLiteral("Form_Load at line %1").arg(c.reportedAt)));
+        }
+    }
+}
+
 // "Import only pages" and its text are written as they change, and restored
 // (an unusable truth value reported at its own step) without writing back.
 TEST_F(OptionSettingsTest, PageRangeIsWrittenRestoredAndReported) {

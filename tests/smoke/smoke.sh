@@ -27,7 +27,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
         i=$((i + 1)); [ $i -lt 300 ] || { echo "FAIL: no window captioned Tabulark shown"; kill $pid; exit 1; }
         sleep 0.05
     done
-    grep -q "Width: 1064" "$2/window" && grep -q "Height: 508" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }
+    grep -q "Width: 1064" "$2/window" && grep -q "Height: 531" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }
     ls "$TEMP"/window-*/pdftotext >/dev/null 2>&1 || { echo "FAIL: no converter copy in a work folder while running"; kill $pid; exit 1; }
     # The caption as the window system has it, nothing appended.
     caption() {
@@ -63,4 +63,4 @@ done
 
 left=$(ls -A "$TEMP" | grep -v '^window-folders.lock$')
 [ -z "$left" ] || { echo "FAIL: left in the temporary folder: $left"; exit 1; }
-echo "smoke: window 1064 x 508 shown and closed, captions exact; work folder removed"
+echo "smoke: window 1064 x 531 shown and closed, captions exact; work folder removed"

@@ -992,10 +992,17 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
     std::vector<Gap> lastGaps;
     bool firstTable = true;
     size_t plainFrom = 0; // lines [plainFrom, i) made the last rows, a row each
+    // The rows each table made, and whether it goes on from the page before.
+    struct TableRows {
+        size_t first, end;
+        bool continued;
+    };
+    std::vector<TableRows> tableRows;
     for (size_t i = 0; i < lines.size();) {
         std::optional<Table> table;
         if (firstTable && !m_lastTableGaps.empty())
             table = continuedTable(lines, i, metrics, m_lastTableGaps);
+        const bool continued = table.has_value();
         if (!table && (table = tableAt(lines, i, metrics, m_linesLookedAt))) {
             if (std::optional<Table> below = tableBelowHeading(lines, *table, metrics, m_linesLookedAt))
                 table = std::move(below);
@@ -1020,10 +1027,12 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         }
         for (; i < plainEnd; ++i)
             rows.push_back({joined(lines[i].words)});
+        const size_t firstRow = rows.size();
         if (heading)
             rows.push_back(std::move(*heading));
         firstTable = false;
         addRows(rows, lines, *table);
+        tableRows.push_back({firstRow, rows.size(), continued});
         i = table->end;
         plainFrom = i;
         // Gaps narrower than a column gap cannot be looked for on the next
@@ -1035,7 +1044,16 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
                                  [&](const Gap& gap) { return gap.right - gap.left >= metrics.minGap; });
     }
     m_lastTableGaps = std::move(lastGaps);
-    return rows;
+    if (!m_tablesOnly)
+        return rows;
+    std::vector<QStringList> tables;
+    for (const TableRows& table : tableRows) {
+        if (std::exchange(m_wroteTable, true) && !table.continued)
+            tables.push_back({QString()});
+        std::move(rows.begin() + qsizetype(table.first), rows.begin() + qsizetype(table.end),
+                  std::back_inserter(tables));
+    }
+    return tables;
 }
 
 } // namespace tabulark::extract::layout

@@ -46,6 +46,11 @@ struct Gap {
 // that table's gaps and none of its words crosses them.
 class ColumnFinder {
 public:
+    // tablesOnly: only the rows of tables, headings and paragraphs left
+    // out; an empty row parts two tables, never a table from its
+    // continuation on the next page.
+    explicit ColumnFinder(bool tablesOnly = false) : m_tablesOnly(tablesOnly) {}
+
     // The page's rows, top to bottom. A table row has one cell per column,
     // empty cells included.
     std::vector<QStringList> rows(const PageWords& page);
@@ -57,6 +62,8 @@ public:
 private:
     std::vector<Gap> m_lastTableGaps; // of the last table of the page before; empty when none
     std::size_t m_linesLookedAt = 0;
+    bool m_tablesOnly = false;
+    bool m_wroteTable = false; // a table's rows were given out, on this page or before
 };
 
 } // namespace tabulark::extract::layout

@@ -1,0 +1,282 @@
+#include "extract/pagefurniture.h"
+
+#include "extract/convertedpages.h"
+#include "extract/converterrun.h"
+#include "extract/wordboxfile.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <array>
+
+namespace tabulark::extract {
+
+namespace {
+
+// The ways a line may read on every page it repeats on: as it stands, and
+// with each of its numbers given as its distance from the page's number (a
+// running head's page number, counted from any page on), its spacing made
+// plain and its height added where it is known. Other numbers must stay: the
+// same label beside another amount on every page is a row of the page's own.
+QStringList repeatKeys(const EdgeLine& line, int pageNumber) {
+    static const QRegularExpression number(QStringLiteral("\\d{1,5}"));
+    // A line of more numbers than a head or a foot holds is matched as it stands.
+    constexpr int kMostNumbers = 4;
+    const QString text = line.text.simplified();
+    const QString at = line.top >= 0 ? QLatin1Char('@') + QString::number(qRound(line.top)) : QString();
+    QStringList keys{text + at};
+    int seen = 0;
+    for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext() && seen < kMostNumbers;
+         ++seen) {
+        const QRegularExpressionMatch match = it.next();
+        const QString distance = QLatin1Char('#') + QString::number(match.captured().toInt() - pageNumber);
+        keys << QString(text).replace(match.capturedStart(), match.capturedLength(), distance) + at;
+    }
+    return keys;
+}
+
+// The page numbers a line may be, whole: "- 3 -", "Page 3 of 12", "3 of 12",
+// "4 / 55" (a number and the count it cannot pass), or a bare number, which
+// counts only by its distance from its page's number (see furnitureOf).
+struct PageNumberLine {
+    bool marked = false; // a form only page numbers take
+    std::optional<int> bare;
+};
+
+PageNumberLine pageNumberLine(const QString& text) {
+    static const QRegularExpression dashed(
+        QStringLiteral("^[-\u2013\u2014]\\s*\\d{1,5}\\s*[-\u2013\u2014]$"));
+    static const QRegularExpression ofCount(
+        QStringLiteral("^(?:(?:page|p\\.|pg\\.?)\\s*)?(\\d{1,5})\\s*(?:of|/)\\s*(\\d{1,5})$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression named(QStringLiteral("^(?:page|p\\.|pg\\.?)\\s*\\d{1,5}$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bare(QStringLiteral("^\\d{1,5}$"));
+    const QString line = text.simplified();
+    if (dashed.match(line).hasMatch() || named.match(line).hasMatch())
+        return {true, std::nullopt};
+    if (const QRegularExpressionMatch match = ofCount.match(line); match.hasMatch())
+        return {match.captured(1).toInt() <= match.captured(2).toInt(), std::nullopt};
+    if (bare.match(line).hasMatch())
+        return {false, line.toInt()};
+    return {};
+}
+
+// Edge lines of a text page: its lines that are not blank, cut at its line
+// ends, its form feed left aside.
+std::vector<QByteArrayView> textLinesOf(QByteArrayView page, QByteArrayView& end) {
+    end = page.endsWith('\f') ? page.last(1) : QByteArrayView();
+    page.chop(end.size());
+    std::vector<QByteArrayView> lines;
+    qsizetype from = 0;
+    while (from < page.size()) {
+        qsizetype newline = page.indexOf('\n', from);
+        if (newline < 0)
+            newline = page.size();
+        lines.push_back(page.sliced(from, newline - from));
+        from = newline + 1;
+    }
+    return lines;
+}
+
+bool blank(QByteArrayView line) {
+    return line.trimmed().isEmpty();
+}
+
+template <typename Line, typename ToEdge>
+PageEdges edgesOf(int number, const std::vector<Line>& lines, const ToEdge& toEdge) {
+    PageEdges edges{number, int(lines.size()), {}, {}};
+    const size_t depth = std::min(lines.size(), size_t(kFurnitureDepth));
+    for (size_t i = 0; i < depth; ++i) {
+        edges.top.push_back(toEdge(lines[i]));
+        edges.bottom.push_back(toEdge(lines[lines.size() - 1 - i]));
+    }
+    return edges;
+}
+
+// The words of a word box page in rows as they stand across the page, top
+// to bottom, each row's words left to right: words that share more than half
+// of the lower one's height stand in one row.
+struct WordRow {
+    double top = 0;
+    double bottom = 0;
+    std::vector<layout::Word> words;
+};
+
+std::vector<WordRow> wordRowsOf(const layout::PageWords& page) {
+    std::vector<layout::Word> words = page.words;
+    std::ranges::sort(words, {}, &layout::Word::top);
+    std::vector<WordRow> rows;
+    for (const layout::Word& word : words) {
+        const double height = word.bottom - word.top;
+        if (!rows.empty()) {
+            WordRow& row = rows.back();
+            const double shared = std::min(row.bottom, word.bottom) - std::max(row.top, word.top);
+            if (shared > 0.5 * std::min(height, row.bottom - row.top)) {
+                row.words.push_back(word);
+                row.bottom = std::max(row.bottom, word.bottom);
+                continue;
+            }
+        }
+        rows.push_back({word.top, word.bottom, {word}});
+    }
+    for (WordRow& row : rows)
+        std::ranges::sort(row.words, {}, &layout::Word::left);
+    return rows;
+}
+
+EdgeLine edgeLineOf(const WordRow& row) {
+    QStringList texts;
+    for (const layout::Word& word : row.words)
+        texts << word.text;
+    return {texts.join(QLatin1Char(' ')), row.top};
+}
+
+std::optional<layout::PageWords> wordsOf(QByteArrayView page) {
+    WordBoxPages pages;
+    for (const QByteArray& line : page.toByteArray().split('\n'))
+        pages.take(line);
+    return pages.finish();
+}
+
+// The page without its furniture rows, written as the converter writes a
+// page of word boxes.
+QByteArray wordBoxPageWithout(QByteArrayView page, const std::vector<WordRow>& rows, FurnitureCut cut) {
+    QList<BoxedLine> lines;
+    for (size_t i = size_t(cut.top); i + size_t(cut.bottom) < rows.size(); ++i) {
+        BoxedLine line;
+        for (const layout::Word& word : rows[i].words) {
+            const QRectF box(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
+            line.words.append({word.text, box, 100});
+            line.box |= box;
+        }
+        lines.append(line);
+    }
+    const qsizetype newline = page.indexOf('\n');
+    return wordBoxPage(page, lines)
+        .value_or(page.first(newline < 0 ? page.size() : newline + 1).toByteArray());
+}
+
+QByteArray textPageWithout(QByteArrayView page, FurnitureCut cut) {
+    QByteArrayView end;
+    const std::vector<QByteArrayView> lines = textLinesOf(page, end);
+    std::vector<size_t> texts; // the lines that are not blank
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!blank(lines[i]))
+            texts.push_back(i);
+    QByteArray kept;
+    // The blank lines that stood between the furniture and the text go with it.
+    if (size_t(cut.top + cut.bottom) < texts.size())
+        for (size_t i = texts[size_t(cut.top)]; i <= texts[texts.size() - 1 - size_t(cut.bottom)]; ++i)
+            kept += lines[i].toByteArray() + '\n';
+    return kept + end.toByteArray();
+}
+
+} // namespace
+
+std::vector<FurnitureCut> furnitureOf(const std::vector<PageEdges>& pages) {
+    // Pages counted for each repeating line at each edge, apart for even and
+    // odd pages (a book sets its left and right pages' heads each its own
+    // way), and for each distance of a bare number from its page's number.
+    using Counts = std::array<QHash<QString, int>, 2>;
+    Counts topRepeats;
+    Counts bottomRepeats;
+    std::array<size_t, 2> pagesOf{};
+    QHash<int, int> distances;
+    const auto parity = [](int number) { return size_t(number & 1); };
+    for (const PageEdges& page : pages) {
+        QSet<QString> top;
+        QSet<QString> bottom;
+        QSet<int> distance;
+        for (const EdgeLine& line : page.top)
+            for (const QString& key : repeatKeys(line, page.number))
+                top.insert(key);
+        for (const EdgeLine& line : page.bottom)
+            for (const QString& key : repeatKeys(line, page.number))
+                bottom.insert(key);
+        for (const auto* edge : {&page.top, &page.bottom})
+            for (const EdgeLine& line : *edge)
+                if (const std::optional<int> bare = pageNumberLine(line.text).bare)
+                    distance.insert(*bare - page.number);
+        const size_t side = parity(page.number);
+        ++pagesOf[side];
+        for (const QString& key : top)
+            ++topRepeats[side][key];
+        for (const QString& key : bottom)
+            ++bottomRepeats[side][key];
+        for (const int d : distance)
+            ++distances[d];
+    }
+    // More than half of two pages or more: of the file's, or of its pages on
+    // the line's side.
+    const auto most = [](size_t count, size_t of) { return of >= 2 && 2 * count > of; };
+    const auto repeats = [&](const Counts& counts, const EdgeLine& line, int pageNumber) {
+        const size_t side = parity(pageNumber);
+        return std::ranges::any_of(repeatKeys(line, pageNumber), [&](const QString& key) {
+            const size_t own = size_t(counts[side].value(key));
+            return most(own + size_t(counts[1 - side].value(key)), pages.size()) || most(own, pagesOf[side]);
+        });
+    };
+    std::vector<FurnitureCut> cuts;
+    for (const PageEdges& page : pages) {
+        const auto furniture = [&](const Counts& counts, const EdgeLine& line) {
+            const PageNumberLine number = pageNumberLine(line.text);
+            const bool ownNumber = number.bare && (*number.bare == page.number ||
+                                                   distances.value(*number.bare - page.number) >= 2);
+            return number.marked || ownNumber || repeats(counts, line, page.number);
+        };
+        FurnitureCut cut;
+        while (size_t(cut.top) < page.top.size() && furniture(topRepeats, page.top[size_t(cut.top)]))
+            ++cut.top;
+        while (size_t(cut.bottom) < page.bottom.size() && cut.top + cut.bottom < page.lineCount &&
+               furniture(bottomRepeats, page.bottom[size_t(cut.bottom)]))
+            ++cut.bottom;
+        cuts.push_back(cut);
+    }
+    return cuts;
+}
+
+bool leaveOutPageFurniture(const OutputLocation& location) {
+    const QString& path = location.outputFile;
+    const bool wordBoxes = location.wordBoxes;
+    std::vector<PageEdges> pages;
+    const bool read = forEachPage(path, wordBoxes, [&](QByteArrayView page) {
+        const int ordinal = int(pages.size()) + 1;
+        const int number =
+            ordinal <= location.pageNumbers.size() ? location.pageNumbers[ordinal - 1] : ordinal;
+        if (wordBoxes) {
+            const std::optional<layout::PageWords> words = wordsOf(page);
+            pages.push_back(edgesOf(number, words ? wordRowsOf(*words) : std::vector<WordRow>{}, edgeLineOf));
+            return;
+        }
+        QByteArrayView end;
+        std::vector<QByteArrayView> lines = textLinesOf(page, end);
+        std::erase_if(lines, blank);
+        pages.push_back(
+            edgesOf(number, lines, [](QByteArrayView line) { return EdgeLine{QString::fromUtf8(line)}; }));
+    });
+    if (!read)
+        return false;
+    const std::vector<FurnitureCut> cuts = furnitureOf(pages);
+    if (std::ranges::all_of(cuts, [](const FurnitureCut& cut) { return cut == FurnitureCut{}; }))
+        return true;
+    const bool written = rewritePages(path, wordBoxes, [&](int ordinal, QByteArrayView page) {
+        const FurnitureCut cut = cuts[size_t(ordinal - 1)];
+        if (cut == FurnitureCut{})
+            return PageEdit{};
+        if (!wordBoxes)
+            return PageEdit{PageEdit::Action::Replace, textPageWithout(page, cut)};
+        const std::optional<layout::PageWords> words = wordsOf(page);
+        return PageEdit{PageEdit::Action::Replace,
+                        wordBoxPageWithout(page, words ? wordRowsOf(*words) : std::vector<WordRow>{}, cut)};
+    });
+    if (!written)
+        qCWarning(converterLog).noquote()
+            << QStringLiteral("The page headers and footers of %1 could not be left out of %2; "
+                              "its text keeps them.")
+                   .arg(location.outputPath, location.outputFile);
+    return written;
+}
+
+} // namespace tabulark::extract

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "extract/conversion.h"
+
+#include <QString>
+#include <vector>
+
+namespace tabulark::extract {
+
+// Page furniture: the running heads and feet and the page numbers printed at
+// the edges of every page, which a user who imports a file's text wants left
+// out of the sheet.
+
+// How deep into a page from each edge furniture is looked for: a head or a
+// foot of up to three lines (a title, a date, a page number) is common, and
+// text further in is the page's own.
+inline constexpr int kFurnitureDepth = 3;
+
+// A line near a page's edge: its text and, where the converter tells it, the
+// height it stands at in points from the page's top (negative: not known).
+struct EdgeLine {
+    QString text;
+    double top = -1;
+};
+
+// A page's lines nearest its edges, outermost first: `top` from its first
+// line down, `bottom` from its last line up, at most kFurnitureDepth each
+// (they share lines on a page of few lines).
+struct PageEdges {
+    int number = 1; // the page's number in its PDF
+    int lineCount = 0;
+    std::vector<EdgeLine> top;
+    std::vector<EdgeLine> bottom;
+};
+
+// How many of a page's lines at each edge are furniture.
+struct FurnitureCut {
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const FurnitureCut&) const = default;
+};
+
+// The furniture of each page of a file. From each edge inward, lines are
+// furniture while each is
+// - a line that stands at the same edge of more than half of the file's pages
+//   (of two or more), its digits free to change (a page number, a date) and,
+//   where heights are known, at the same height: a running head or foot. A
+//   table's heading repeated at the top of every page stands lower on the
+//   page the table begins, below its title, and stays there;
+// - or a lone page number: "- 3 -", "Page 3 of 12", "3 of 12", "4 / 55", or a
+//   bare number that is its page's number or stands at the same distance from
+//   the page's number on another page too (pages numbered from a cover on).
+// Text that merely looks alike stays when it is not at a page's edge.
+std::vector<FurnitureCut> furnitureOf(const std::vector<PageEdges>& pages);
+
+// Leaves the furniture out of a converted file's text or word boxes, in
+// place. False when the file could not be read or written; it is then as it
+// was.
+bool leaveOutPageFurniture(const OutputLocation& location);
+
+} // namespace tabulark::extract
