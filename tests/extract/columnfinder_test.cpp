@@ -500,8 +500,9 @@ TEST(ColumnFinder, TableOverTwoPages) {
     }
 }
 
-// Only tables: the title, the prose and the note go; an empty row parts two
-// tables, but not a table from its continuation on the next page.
+// Only tables: the title, the prose, a bulleted list and the note go; an
+// empty row parts two tables, but not a table from its continuation on the
+// next page.
 TEST(ColumnFinder, OnlyTables) {
     ColumnFinder finder(true);
     EXPECT_EQ(finder.rows(drawn({
@@ -509,6 +510,12 @@ TEST(ColumnFinder, OnlyTables) {
                   "",
                   "Code   Item      Price",
                   "A-1    Lamp      12.00",
+                  "",
+                  "Our shops:",
+                  "",
+                  "•    Lamps and wicks in every size",
+                  "      • Hooks",
+                  "•    Oil by the litre",
                   "",
                   "Our terms are set out below in full.",
                   "",

@@ -772,6 +772,24 @@ std::optional<Table> tableBelowHeading(const std::vector<Line>& lines, const Tab
     return below;
 }
 
+// Whether rows [first, end) are a bulleted list laid out as a table: every
+// first cell that holds anything holds a bullet alone, and the rest of the
+// row is the item (nested items stand further right).
+bool bulletedList(const std::vector<QStringList>& rows, size_t first, size_t end) {
+    static const QString bullets =
+        QStringLiteral("\u2022\u25E6\u25AA\u25AB\u2023\u2043\u25CF\u25CB\u2013\u2014-*\u00B7");
+    bool bulleted = false;
+    for (size_t i = first; i < end; ++i) {
+        const QString& cell = rows[i].front();
+        if (cell.isEmpty())
+            continue;
+        if (cell.size() != 1 || !bullets.contains(cell))
+            return false;
+        bulleted = true;
+    }
+    return bulleted;
+}
+
 // Moves a table's first line up over the lines right above it, from `from`
 // on, whose words stand in its columns or that stand beside the line below
 // (a heading's cell of two lines centred beside the others), and tells the
@@ -1048,6 +1066,8 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         return rows;
     std::vector<QStringList> tables;
     for (const TableRows& table : tableRows) {
+        if (bulletedList(rows, table.first, table.end))
+            continue;
         if (std::exchange(m_wroteTable, true) && !table.continued)
             tables.push_back({QString()});
         std::move(rows.begin() + qsizetype(table.first), rows.begin() + qsizetype(table.end),
