@@ -465,15 +465,18 @@ TEST_F(WorkbookWindowTest, StatusLineSaysTheViewIsReadOnlyWhenEditingIsTried) {
     }
 }
 
-// Each new workbook window comes up whole on the screen, however many are open,
-// the later ones stepped away from the earlier so that none hides another.
-TEST_F(WorkbookWindowTest, NewWindowsComeUpWholeOnTheScreen) {
+// Each new workbook window comes up large, with room for many rows and
+// columns, and whole on the screen, however many are open, the later ones
+// stepped away from the earlier so that none hides another.
+TEST_F(WorkbookWindowTest, NewWindowsComeUpLargeAndWholeOnTheScreen) {
     std::vector<QPoint> placed;
     for (int i = 0; i < 12; ++i) {
         WorkbookWindow* window = showTwoSheets();
         ASSERT_TRUE(window);
         const QRect free = window->screen()->availableGeometry();
         EXPECT_TRUE(free.contains(window->geometry())) << i;
+        EXPECT_GT(window->width(), free.width() / 2) << i;
+        EXPECT_GT(window->height(), free.height() / 2) << i;
         placed.push_back(window->pos());
     }
     EXPECT_NE(placed[0], placed[1]);

@@ -39,23 +39,23 @@ using platform::Icon;
 
 namespace {
 
-// How much of the screen's free area a new workbook window takes at most, and
-// how far each further one steps down and to the right of the one before.
+// How much of the screen's free area a new workbook window takes: room for
+// many rows and columns, as a spreadsheet program's window has, with the
+// window that asked for it still in sight. Each further one steps down and to
+// the right of the one before.
 constexpr double kMostOfTheScreen = 0.8;
 constexpr int kCascadeStep = 32;
 
-// Puts a new window whole on its screen: no larger than most of the free
-// area, centred, and the `earlier`-th one stepped down and right of the
-// centre as far as that still keeps it whole on the screen.
+// Puts a new window whole on its screen: most of the free area, centred, and
+// the `earlier`-th one stepped down and right of the centre as far as that
+// still keeps it whole on the screen.
 void placeOnScreen(QWidget& window, int earlier) {
     const QScreen* screen = window.screen();
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
-    const QSize size =
-        window.sizeHint()
-            .expandedTo(window.minimumSizeHint())
-            .boundedTo(QSize(int(free.width() * kMostOfTheScreen), int(free.height() * kMostOfTheScreen)));
+    const QSize most(int(free.width() * kMostOfTheScreen), int(free.height() * kMostOfTheScreen));
+    const QSize size = most.expandedTo(window.minimumSizeHint()).boundedTo(free.size());
     window.resize(size);
     QRect placed(QPoint(), size);
     placed.moveCenter(free.center());
