@@ -19,8 +19,12 @@ namespace {
 // running head's page number, counted from any page on), its spacing made
 // plain and its height added where it is known. Other numbers must stay: the
 // same label beside another amount on every page is a row of the page's own.
+// A front matter's page number in lower-case roman numerals, from i to cccxcix.
+const QString kRomanNumeral = QStringLiteral("(?=[ivxlc])c{0,3}(?:xc|xl|l?x{0,3})(?:ix|iv|v?i{0,3})");
+
 QStringList repeatKeys(const EdgeLine& line, int pageNumber) {
     static const QRegularExpression number(QStringLiteral("\\d{1,5}"));
+    static const QRegularExpression roman(QStringLiteral("\\b") + kRomanNumeral + QStringLiteral("$"));
     // A line of more numbers than a head or a foot holds is matched as it stands.
     constexpr int kMostNumbers = 4;
     const QString text = line.text.simplified();
@@ -33,6 +37,9 @@ QStringList repeatKeys(const EdgeLine& line, int pageNumber) {
         const QString distance = QLatin1Char('#') + QString::number(match.captured().toInt() - pageNumber);
         keys << QString(text).replace(match.capturedStart(), match.capturedLength(), distance) + at;
     }
+    // A head ending in its page number in roman numerals.
+    if (const QRegularExpressionMatch match = roman.match(text); match.hasMatch())
+        keys << text.first(match.capturedStart()) + QStringLiteral("#roman") + at;
     return keys;
 }
 
@@ -53,8 +60,9 @@ PageNumberLine pageNumberLine(const QString& text) {
     static const QRegularExpression named(QStringLiteral("^(?:page|p\\.|pg\\.?)\\s*\\d{1,5}$"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression bare(QStringLiteral("^\\d{1,5}$"));
+    static const QRegularExpression roman(QLatin1Char('^') + kRomanNumeral + QLatin1Char('$'));
     const QString line = text.simplified();
-    if (dashed.match(line).hasMatch() || named.match(line).hasMatch())
+    if (dashed.match(line).hasMatch() || named.match(line).hasMatch() || roman.match(line).hasMatch())
         return {true, std::nullopt};
     if (const QRegularExpressionMatch match = ofCount.match(line); match.hasMatch())
         return {match.captured(1).toInt() <= match.captured(2).toInt(), std::nullopt};

@@ -47,9 +47,10 @@ struct FurnitureCut {
 //   where heights are known, at the same height: a running head or foot. A
 //   table's heading repeated at the top of every page stands lower on the
 //   page the table begins, below its title, and stays there;
-// - or a lone page number: "- 3 -", "Page 3 of 12", "3 of 12", "4 / 55", or a
-//   bare number that is its page's number or stands at the same distance from
-//   the page's number on another page too (pages numbered from a cover on).
+// - or a lone page number: "- 3 -", "Page 3 of 12", "3 of 12", "4 / 55", "iv",
+//   or a bare number that is its page's number or stands at the same
+//   distance from the page's number on another page too (pages numbered from
+//   a cover on). A head may end in its page number in roman numerals.
 // Text that merely looks alike stays when it is not at a page's edge.
 std::vector<FurnitureCut> furnitureOf(const std::vector<PageEdges>& pages);
 
