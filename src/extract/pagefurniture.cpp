@@ -14,32 +14,53 @@ namespace tabulark::extract {
 
 namespace {
 
-// The ways a line may read on every page it repeats on: as it stands, and
-// with each of its numbers given as its distance from the page's number (a
-// running head's page number, counted from any page on), its spacing made
-// plain and its height added where it is known. Other numbers must stay: the
-// same label beside another amount on every page is a row of the page's own.
 // A front matter's page number in lower-case roman numerals, from i to cccxcix.
 const QString kRomanNumeral = QStringLiteral("(?=[ivxlc])c{0,3}(?:xc|xl|l?x{0,3})(?:ix|iv|v?i{0,3})");
 
-QStringList repeatKeys(const EdgeLine& line, int pageNumber) {
+// Calls `each` with the numbers of a line and where they stand, at most four:
+// a line of more is no head or foot, and is matched as it stands.
+template <typename Each> void forEachNumber(const QString& text, const Each& each) {
     static const QRegularExpression number(QStringLiteral("\\d{1,5}"));
-    static const QRegularExpression roman(QStringLiteral("\\b") + kRomanNumeral + QStringLiteral("$"));
-    // A line of more numbers than a head or a foot holds is matched as it stands.
     constexpr int kMostNumbers = 4;
-    const QString text = line.text.simplified();
-    const QString at = line.top >= 0 ? QLatin1Char('@') + QString::number(qRound(line.top)) : QString();
-    QStringList keys{text + at};
     int seen = 0;
     for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext() && seen < kMostNumbers;
-         ++seen) {
-        const QRegularExpressionMatch match = it.next();
-        const QString distance = QLatin1Char('#') + QString::number(match.captured().toInt() - pageNumber);
-        keys << QString(text).replace(match.capturedStart(), match.capturedLength(), distance) + at;
-    }
-    // A head ending in its page number in roman numerals.
-    if (const QRegularExpressionMatch match = roman.match(text); match.hasMatch())
-        keys << text.first(match.capturedStart()) + QStringLiteral("#roman") + at;
+         ++seen)
+        each(it.next());
+}
+
+// How many pages have a number at their edges that stands at each distance
+// from the page's number.
+using Distances = QHash<int, int>;
+
+// The ways a line may read on every page it repeats on, its spacing made
+// plain and its height added where it is known: as it stands, and with its
+// page number put as "#": a number that stands as far from its page's number
+// as numbers at the edges of other pages do (a running head's page number,
+// counted from any page on), or a roman numeral at its end. Other numbers
+// must stay: the same label beside another amount on every page is a row of
+// the page's own.
+QStringList repeatKeys(const EdgeLine& line, int pageNumber, const Distances& distances) {
+    static const QRegularExpression roman(QStringLiteral("\\b") + kRomanNumeral + QStringLiteral("$"));
+    const QString text = line.text.simplified();
+    const QString at = line.top >= 0 ? QLatin1Char('@') + QString::number(qRound(line.top)) : QString();
+    QString numbered = text;
+    qsizetype shift = 0; // how much shorter the numbered text has grown so far
+    forEachNumber(text, [&](const QRegularExpressionMatch& match) {
+        if (distances.value(match.captured().toInt() - pageNumber) < 2)
+            return;
+        numbered.replace(match.capturedStart() - shift, match.capturedLength(), QStringLiteral("#"));
+        shift += match.capturedLength() - 1;
+    });
+    if (const QRegularExpressionMatch match = roman.match(numbered); match.hasMatch())
+        numbered = numbered.first(match.capturedStart()) + QLatin1Char('#');
+    // The page count after the page number goes with it: "3 / 22" as "iv" does.
+    static const QRegularExpression count(QStringLiteral("#\\s*(?:/|of)\\s*\\d{1,5}\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    numbered.replace(count, QStringLiteral("#"));
+    QStringList keys{text + at};
+    // A number alone is a page number by the rules for those, or the page's own.
+    if (numbered != text && numbered != QStringLiteral("#"))
+        keys << numbered + at;
     return keys;
 }
 
@@ -148,22 +169,36 @@ std::optional<layout::PageWords> wordsOf(QByteArrayView page) {
     return pages.finish();
 }
 
-// The page without its furniture rows, written as the converter writes a
-// page of word boxes.
+// The page without the rows of its furniture: the rows of its words and
+// lines that stand within a furniture row go, every other row stays as the
+// converter wrote it.
 QByteArray wordBoxPageWithout(QByteArrayView page, const std::vector<WordRow>& rows, FurnitureCut cut) {
-    QList<BoxedLine> lines;
-    for (size_t i = size_t(cut.top); i + size_t(cut.bottom) < rows.size(); ++i) {
-        BoxedLine line;
-        for (const layout::Word& word : rows[i].words) {
-            const QRectF box(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
-            line.words.append({word.text, box, 100});
-            line.box |= box;
-        }
-        lines.append(line);
+    std::vector<const WordRow*> furniture;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i < size_t(cut.top) || i + size_t(cut.bottom) >= rows.size())
+            furniture.push_back(&rows[i]);
+    // A word's or a line's row: level, page, paragraph, block, line, word,
+    // left, top, width, height, confidence, text.
+    constexpr qsizetype kLevel = 0, kTop = 7, kHeight = 9;
+    const auto standsInFurniture = [&](QByteArrayView line) {
+        const QList<QByteArray> fields = line.toByteArray().split('\t');
+        if (fields.size() <= kHeight || (fields[kLevel] != "4" && fields[kLevel] != "5"))
+            return false;
+        const double middle = fields[kTop].toDouble() + fields[kHeight].toDouble() / 2;
+        return std::ranges::any_of(
+            furniture, [&](const WordRow* row) { return row->top <= middle && middle <= row->bottom; });
+    };
+    QByteArray kept;
+    qsizetype from = 0;
+    while (from < page.size()) {
+        qsizetype end = page.indexOf('\n', from);
+        end = end < 0 ? page.size() : end + 1;
+        const QByteArrayView line = page.sliced(from, end - from);
+        if (!standsInFurniture(line))
+            kept += line.toByteArray();
+        from = end;
     }
-    const qsizetype newline = page.indexOf('\n');
-    return wordBoxPage(page, lines)
-        .value_or(page.first(newline < 0 ? page.size() : newline + 1).toByteArray());
+    return kept;
 }
 
 QByteArray textPageWithout(QByteArrayView page, FurnitureCut cut) {
@@ -184,62 +219,71 @@ QByteArray textPageWithout(QByteArrayView page, FurnitureCut cut) {
 } // namespace
 
 std::vector<FurnitureCut> furnitureOf(const std::vector<PageEdges>& pages) {
+    const auto parity = [](int number) { return size_t(number & 1); };
+    Distances distances;
+    for (const PageEdges& page : pages) {
+        QSet<int> distance;
+        for (const auto* edge : {&page.top, &page.bottom})
+            for (const EdgeLine& line : *edge)
+                forEachNumber(line.text.simplified(), [&](const QRegularExpressionMatch& match) {
+                    distance.insert(match.captured().toInt() - page.number);
+                });
+        for (const int d : distance)
+            ++distances[d];
+    }
     // Pages counted for each repeating line at each edge, apart for even and
     // odd pages (a book sets its left and right pages' heads each its own
-    // way), and for each distance of a bare number from its page's number.
+    // way).
     using Counts = std::array<QHash<QString, int>, 2>;
     Counts topRepeats;
     Counts bottomRepeats;
     std::array<size_t, 2> pagesOf{};
-    QHash<int, int> distances;
-    const auto parity = [](int number) { return size_t(number & 1); };
     for (const PageEdges& page : pages) {
-        QSet<QString> top;
-        QSet<QString> bottom;
-        QSet<int> distance;
-        for (const EdgeLine& line : page.top)
-            for (const QString& key : repeatKeys(line, page.number))
-                top.insert(key);
-        for (const EdgeLine& line : page.bottom)
-            for (const QString& key : repeatKeys(line, page.number))
-                bottom.insert(key);
-        for (const auto* edge : {&page.top, &page.bottom})
-            for (const EdgeLine& line : *edge)
-                if (const std::optional<int> bare = pageNumberLine(line.text).bare)
-                    distance.insert(*bare - page.number);
         const size_t side = parity(page.number);
         ++pagesOf[side];
-        for (const QString& key : top)
-            ++topRepeats[side][key];
-        for (const QString& key : bottom)
-            ++bottomRepeats[side][key];
-        for (const int d : distance)
-            ++distances[d];
+        for (const auto& [edge, counts] :
+             {std::pair{&page.top, &topRepeats}, std::pair{&page.bottom, &bottomRepeats}}) {
+            QSet<QString> keys;
+            for (const EdgeLine& line : *edge)
+                for (const QString& key : repeatKeys(line, page.number, distances))
+                    keys.insert(key);
+            for (const QString& key : keys)
+                ++(*counts)[side][key];
+        }
     }
     // More than half of two pages or more: of the file's, or of its pages on
     // the line's side.
     const auto most = [](size_t count, size_t of) { return of >= 2 && 2 * count > of; };
     const auto repeats = [&](const Counts& counts, const EdgeLine& line, int pageNumber) {
         const size_t side = parity(pageNumber);
-        return std::ranges::any_of(repeatKeys(line, pageNumber), [&](const QString& key) {
+        return std::ranges::any_of(repeatKeys(line, pageNumber, distances), [&](const QString& key) {
             const size_t own = size_t(counts[side].value(key));
             return most(own + size_t(counts[1 - side].value(key)), pages.size()) || most(own, pagesOf[side]);
         });
     };
     std::vector<FurnitureCut> cuts;
     for (const PageEdges& page : pages) {
-        const auto furniture = [&](const Counts& counts, const EdgeLine& line) {
-            const PageNumberLine number = pageNumberLine(line.text);
-            const bool ownNumber = number.bare && (*number.bare == page.number ||
-                                                   distances.value(*number.bare - page.number) >= 2);
-            return number.marked || ownNumber || repeats(counts, line, page.number);
+        // Lines from an edge inward while each is furniture. An edge holds one
+        // page number: a second number alone on its line is a column of
+        // figures (a table of contents' page numbers), which is the page's own.
+        const auto cutAt = [&](const std::vector<EdgeLine>& edge, const Counts& counts, int most) {
+            int cut = 0;
+            bool numbered = false;
+            for (; cut < most && size_t(cut) < edge.size(); ++cut) {
+                const EdgeLine& line = edge[size_t(cut)];
+                const PageNumberLine number = pageNumberLine(line.text);
+                const bool ownNumber = number.bare && (*number.bare == page.number ||
+                                                       distances.value(*number.bare - page.number) >= 2);
+                if (!numbered && (number.marked || ownNumber))
+                    numbered = true;
+                else if (!repeats(counts, line, page.number))
+                    break;
+            }
+            return cut;
         };
         FurnitureCut cut;
-        while (size_t(cut.top) < page.top.size() && furniture(topRepeats, page.top[size_t(cut.top)]))
-            ++cut.top;
-        while (size_t(cut.bottom) < page.bottom.size() && cut.top + cut.bottom < page.lineCount &&
-               furniture(bottomRepeats, page.bottom[size_t(cut.bottom)]))
-            ++cut.bottom;
+        cut.top = cutAt(page.top, topRepeats, page.lineCount);
+        cut.bottom = cutAt(page.bottom, bottomRepeats, page.lineCount - cut.top);
         cuts.push_back(cut);
     }
     return cuts;

@@ -54,7 +54,8 @@ TEST(PageFurniture, FoundAtThePagesEdges) {
          {{{"Introduction", "Text one."}}, {{"Text two.", "More."}}, {{"Text three.", "End."}}},
          {{0, 0}, {0, 0}, {0, 0}}},
         {"a page number behind the page's own text stays",
-         {{{"Terms", "Clause one", "Clause two", "See page 3 of 12", "Page 3 of 12", "Clause five", "Signed."}}},
+         {{{"Terms", "Clause one", "Clause two", "See page 3 of 12", "Page 3 of 12", "Clause five",
+            "Signed."}}},
          {{0, 0}}},
         {"bare numbers: the page's own number goes, a total of one page stays",
          {{{"Invoice", "Total", "250"}}, {{"Notes", "Thank you.", "7"}, {}, 7}},
@@ -62,9 +63,16 @@ TEST(PageFurniture, FoundAtThePagesEdges) {
         {"bare numbers counted from a cover: the same distance on two pages",
          {{{"Cover"}}, {{"Preface text", "i"}}, {{"Chapter text", "1"}}, {{"More text", "2"}}},
          {{0, 0}, {0, 1}, {0, 1}, {0, 1}}},
-        {"front matter numbered in roman numerals",
-         {{{"Contents iii", "Preface 1"}}, {{"Contents iv", "History 2"}}, {{"Text one.", "v"}}},
-         {{1, 0}, {1, 0}, {0, 1}}},
+        {"front matter numbered in roman numerals, then in counted pages",
+         {{{"Story iii", "Preface 1"}},
+          {{"Story iv", "History 2"}},
+          {{"Text one.", "v"}},
+          {{"Story 1 / 22", "Text two."}, {}, 6},
+          {{"Story 2 / 22", "Text three."}, {}, 7}},
+         {{1, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 0}}},
+        {"a table of contents' page numbers below the page's own number stay",
+         {{{"Contents", "Setup", "Use", "3", "4", "i"}}, {{"Contents", "Index", "5", "9", "ii"}}},
+         {{1, 1}, {1, 1}}},
         {"a page of nothing but its number is cut once", {{{"4 / 55"}, {}, 4}}, {{1, 0}}},
         {"a count above its total is no page number", {{{"Ratio", "9 of 4"}}}, {{0, 0}}},
         {"left and right pages each with a foot of their own",
@@ -97,7 +105,7 @@ TEST(PageFurniture, LeftOutOfTheConvertersText) {
 }
 
 // Word boxes: the head's words go whatever their order in the file, the
-// page's other words stay where they stood.
+// page's other rows stay as they were.
 TEST(PageFurniture, LeftOutOfTheWordBoxes) {
     const QByteArray heading =
         "level\tpage_num\tpar_num\tblock_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n";
@@ -123,8 +131,10 @@ TEST(PageFurniture, LeftOutOfTheWordBoxes) {
     EXPECT_TRUE(kept.startsWith(heading));
     EXPECT_FALSE(kept.contains("Handbook"));
     EXPECT_EQ(kept.count("\tTotal\n"), 2);
-    EXPECT_TRUE(kept.contains("\t200.00\t300.00\t30.00\t10.00\t100\t20\n")) << kept.constData();
+    // The rows kept stay as the converter wrote them; the head's line rows go.
+    EXPECT_TRUE(kept.contains("5\t2\t0\t0\t0\t1\t200\t300\t30\t10\t100\t20\n")) << kept.constData();
     EXPECT_EQ(kept.count("###PAGE###"), 2);
+    EXPECT_EQ(kept.count("###LINE###"), 2);
 }
 
 } // namespace
