@@ -45,10 +45,13 @@ bool run(const QString& program, const QStringList& arguments, const QString& ou
            process.exitCode() == 0;
 }
 
+// A row's cells; a cell merged with the one at its left is empty, as the
+// sheet shows it.
 std::vector<std::string> cellsOf(const QStringList& texts) {
     std::vector<std::string> cells;
     for (const QString& text : texts)
-        cells.push_back(text.toStdString());
+        cells.push_back(text == QLatin1String(spreadsheet::kMergedWithLeft) ? std::string()
+                                                                            : text.toStdString());
     return cells;
 }
 

@@ -1,8 +1,10 @@
 #include "extract/wordboxfile.h"
 
 #include "extract/layout/columnfinder.h"
+#include "spreadsheet/textimport.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace tabulark::extract {
 
@@ -142,9 +144,13 @@ std::vector<LaidOutLine> laidOutPreview(platform::Prompts& prompts, const QStrin
     auto add = [&](const std::optional<layout::PageWords>& page) {
         if (!page)
             return;
-        for (const QStringList& row : finder.rows(*page))
+        const QString merged = QString::fromLatin1(spreadsheet::kMergedWithLeft);
+        for (QStringList row : finder.rows(*page)) {
+            // A merged cell shows empty, as it does in the sheet.
+            std::ranges::replace(row, merged, QString());
             if (int(lines.size()) < most)
                 lines.push_back({page->number, row.join(kCellDivider)});
+        }
     };
     readTextLines(prompts, path, [&](const QString& line) {
         add(pages.take(QByteArrayView(line.toUtf8())));

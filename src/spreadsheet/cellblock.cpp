@@ -72,6 +72,20 @@ void CellBlockBuilder::readAs(std::size_t cell, std::optional<RegionalFormats> r
     word = (word & CellBlock::kEndMask) | readingCode(reading) << CellBlock::kReadingShift;
 }
 
+void CellBlockBuilder::addMergedWithLeft() {
+    const qsizetype row = m_block->rowCount();
+    const qsizetype column = m_column;
+    addCell({}, std::nullopt);
+    if (column == 0)
+        return;
+    std::vector<CellRect>& merges = m_block->m_merges;
+    if (!merges.empty() && merges.back().top == row && merges.back().left + merges.back().columns == column)
+        ++merges.back().columns;
+    else
+        merges.push_back({row, column - 1, 1, 2});
+    m_lastUsedColumn = std::max(m_lastUsedColumn, column);
+}
+
 void CellBlockBuilder::endRow() {
     m_block->m_rowText.push_back(m_rowStart);
     m_block->m_rowCell.push_back(m_block->m_cellEnd.size());

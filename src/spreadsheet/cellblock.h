@@ -39,8 +39,11 @@ public:
     // How a value's text reads; nothing for text.
     std::optional<platform::RegionalFormats> reading(qsizetype row, qsizetype column) const;
     bool isValue(qsizetype row, qsizetype column) const { return reading(row, column).has_value(); }
-    // The smallest rectangle holding every non-empty cell.
+    // The smallest rectangle holding every non-empty cell and every merge.
     const CellRect& usedRect() const { return m_used; }
+    // Cells merged into one, each a row's run of columns (a heading printed
+    // over several columns), in row order.
+    const std::vector<CellRect>& merges() const { return m_merges; }
 
 private:
     friend class CellBlockBuilder;
@@ -52,6 +55,7 @@ private:
     std::vector<std::uint64_t> m_rowText{};  // where each row's text starts in the arena
     std::vector<std::uint64_t> m_rowCell{0}; // each row's first cell, plus one past the last
     std::vector<std::uint32_t> m_cellEnd;    // a cell's end, relative to its row, and its reading
+    std::vector<CellRect> m_merges;
     CellRect m_used;
 };
 
@@ -66,6 +70,9 @@ public:
     std::size_t addCell(std::string_view text, std::optional<platform::RegionalFormats> reading);
     // Changes how a cell added before reads.
     void readAs(std::size_t cell, std::optional<platform::RegionalFormats> reading);
+    // Adds an empty cell merged with the cell at its left (and whatever that
+    // one is merged with). Nothing at a row's first column.
+    void addMergedWithLeft();
     void endRow();
     // The rows ended so far, readable while more are added; build() hands
     // out this same block.

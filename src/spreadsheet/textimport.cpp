@@ -30,24 +30,31 @@ void DelimitedRows::addLine(std::string_view line) {
     for (qsizetype column = 0;; ++column) {
         const std::size_t cut = delimiter.empty() ? std::string_view::npos : line.find(delimiter);
         const std::string_view cell = line.substr(0, cut);
-        const bool asText = !m_values || (column < m_textColumns.size() && m_textColumns[column]);
-        const DateOrders orders = asText ? 0 : valueOrders(cell, m_values->decimalComma);
-        // Until its section ends, a date that waits for its column reads as
-        // the setting says, if it can.
-        const bool settled = (orders & kNoOrderNeeded) != 0;
-        const bool readsAsSet = orders != 0 && (orders & orderBit(m_values->dateOrder)) != 0;
-        const std::size_t index = m_builder.addCell(cell, settled || readsAsSet ? m_values : std::nullopt);
-        if (orders != 0 && !settled) {
-            if (m_columnOrders.size() <= std::size_t(column))
-                m_columnOrders.resize(std::size_t(column) + 1, kEveryOrder);
-            m_columnOrders[std::size_t(column)] &= orders;
-            m_openDates.push_back({index, column, orders});
-        }
+        if (cell == kMergedWithLeft)
+            m_builder.addMergedWithLeft();
+        else
+            addCell(cell, column);
         if (cut == std::string_view::npos)
             break;
         line.remove_prefix(cut + delimiter.size());
     }
     m_builder.endRow();
+}
+
+void DelimitedRows::addCell(std::string_view cell, qsizetype column) {
+    const bool asText = !m_values || (column < m_textColumns.size() && m_textColumns[column]);
+    const DateOrders orders = asText ? 0 : valueOrders(cell, m_values->decimalComma);
+    // Until its section ends, a date that waits for its column reads as
+    // the setting says, if it can.
+    const bool settled = (orders & kNoOrderNeeded) != 0;
+    const bool readsAsSet = orders != 0 && (orders & orderBit(m_values->dateOrder)) != 0;
+    const std::size_t index = m_builder.addCell(cell, settled || readsAsSet ? m_values : std::nullopt);
+    if (orders != 0 && !settled) {
+        if (m_columnOrders.size() <= std::size_t(column))
+            m_columnOrders.resize(std::size_t(column) + 1, kEveryOrder);
+        m_columnOrders[std::size_t(column)] &= orders;
+        m_openDates.push_back({index, column, orders});
+    }
 }
 
 void DelimitedRows::endSection() {

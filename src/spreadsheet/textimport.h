@@ -26,6 +26,11 @@ struct CellReading {
     std::vector<qint64> sectionEnds;
 };
 
+// A cell of a line that holds this alone (the group separator, which no
+// printed text holds) is merged with the cell at its left: a heading printed
+// over several columns.
+inline constexpr std::string_view kMergedWithLeft = "\x1D";
+
 // Cuts lines into cells at every occurrence of a delimiter and adds them as
 // rows to a block, as readDelimitedText reads each line of its file.
 //
@@ -44,6 +49,10 @@ public:
     void endSection();
 
 private:
+    // Adds a cell read as the reading says; a date whose order its column
+    // decides waits for the section's end.
+    void addCell(std::string_view cell, qsizetype column);
+
     // A date whose order its column decides.
     struct OpenDate {
         std::size_t cell;

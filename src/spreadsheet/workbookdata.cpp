@@ -1,5 +1,7 @@
 #include "spreadsheet/workbookdata.h"
 
+#include <algorithm>
+
 namespace tabulark::spreadsheet {
 
 namespace {
@@ -15,6 +17,22 @@ std::string_view SheetData::text(qsizetype row, qsizetype column) const {
     if (!inView(*this, row, column))
         return {};
     return block->text(view.top + row - anchorRow, view.left + column - anchorColumn);
+}
+
+std::vector<CellRect> SheetData::merges() const {
+    std::vector<CellRect> merges;
+    if (isEmpty())
+        return merges;
+    for (const CellRect& merge : block->merges()) {
+        if (merge.top < view.top || merge.top >= view.top + view.rows)
+            continue;
+        const qsizetype left = std::max(merge.left, view.left);
+        const qsizetype right = std::min(merge.left + merge.columns, view.left + view.columns);
+        if (right - left >= 2)
+            merges.push_back({merge.top - view.top + anchorRow, left - view.left + anchorColumn, merge.rows,
+                              right - left});
+    }
+    return merges;
 }
 
 std::optional<platform::RegionalFormats> SheetData::reading(qsizetype row, qsizetype column) const {

@@ -27,6 +27,10 @@ struct SheetData {
     // How a value's text reads; nothing for text.
     std::optional<platform::RegionalFormats> reading(qsizetype row, qsizetype column) const;
     bool isValue(qsizetype row, qsizetype column) const { return reading(row, column).has_value(); }
+    // The block's merged cells within the view, in the sheet's rows and
+    // columns and in row order; one cut down to a single cell by the view
+    // is none.
+    std::vector<CellRect> merges() const;
 };
 
 struct WorkbookData {

@@ -45,8 +45,17 @@ void writePart(XlsxWriter& writer, lxw_worksheet* target, const Part& part, cons
     const SheetData& sheet = *part.sheet;
     const qsizetype lastRow = std::min(sheet.rowExtent(), part.firstRow + limits.rows);
     const qsizetype lastColumn = std::min(sheet.columnExtent(), part.firstColumn + limits.columns);
+    const std::vector<CellRect> merges = part.piece == 0 ? sheet.merges() : std::vector<CellRect>{};
+    auto merge = merges.begin();
     for (qsizetype row = part.firstRow; row < lastRow; ++row) {
         rows.rowWritten();
+        for (; merge != merges.end() && merge->top <= row; ++merge) {
+            const qsizetype left = std::max(merge->left, part.firstColumn);
+            const qsizetype right = std::min(merge->left + merge->columns, lastColumn);
+            if (merge->top == row && right - left >= 2)
+                writer.mergeCells(target, static_cast<lxw_row_t>(row - part.firstRow),
+                                  static_cast<lxw_col_t>(left - part.firstColumn), right - left);
+        }
         for (qsizetype column = part.firstColumn; column < lastColumn; ++column)
             writer.writeCell(target, static_cast<lxw_row_t>(row - part.firstRow),
                              static_cast<lxw_col_t>(column - part.firstColumn), sheet.text(row, column),

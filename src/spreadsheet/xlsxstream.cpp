@@ -75,6 +75,11 @@ void XlsxRowStream::write(const CellBlock& block, qsizetype first, qsizetype end
             const qsizetype sheetRow = row - m_top;
             lxw_worksheet* sheet = sheetFor(sheetRow);
             const auto r = static_cast<lxw_row_t>(sheetRow % m_limits.rows);
+            for (; m_merge < block.merges().size() && block.merges()[m_merge].top <= row; ++m_merge) {
+                const CellRect& merge = block.merges()[m_merge];
+                if (merge.top == row && merge.left + merge.columns <= m_limits.columns)
+                    m_writer->mergeCells(sheet, r, static_cast<lxw_col_t>(merge.left), merge.columns);
+            }
             for (qsizetype column = 0; column <= lastUsed; ++column)
                 m_writer->writeCell(sheet, r, static_cast<lxw_col_t>(column), block.text(row, column),
                                     block.reading(row, column), 0, m_limits.cellCharacters);

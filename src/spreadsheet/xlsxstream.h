@@ -58,7 +58,8 @@ private:
     std::vector<lxw_worksheet*> m_sheets; // the sheet and its continuations
     QStringList m_continued;
     const CellBlock* m_block = nullptr;
-    qsizetype m_top = -1; // the block's first row that holds a cell
+    qsizetype m_top = -1;    // the block's first row that holds a cell
+    std::size_t m_merge = 0; // the block's first merge not yet written
     bool m_usable = true;
 };
 

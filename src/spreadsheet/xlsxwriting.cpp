@@ -89,6 +89,11 @@ void XlsxWriter::close() {
     check(workbook_close(m_book.release()));
 }
 
+void XlsxWriter::mergeCells(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, qsizetype columns) {
+    check(worksheet_merge_range(sheet, row, column, row, static_cast<lxw_col_t>(column + columns - 1), "",
+                                nullptr));
+}
+
 void XlsxWriter::writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, std::string_view text,
                            const std::optional<platform::RegionalFormats>& reading, int piece,
                            qsizetype characterLimit) {

@@ -650,6 +650,35 @@ TEST_F(BatchTest, PageFurnitureAndAllButTablesAreLeftOutOnRequest) {
     EXPECT_TRUE(plain.errors.contains(QStringLiteral("--tables-only needs --split layout")));
 }
 
+// A heading printed over two columns each: merged over them in the saved
+// workbook, on one sheet (written while converting) and on a sheet per file.
+TEST_F(BatchTest, HeadingsOverSeveralColumnsAreMergedCells) {
+    makeLaidOutPdf(path(QStringLiteral("quarters.pdf")),
+                   {{QStringLiteral("              Q1 2024         Q2 2024"),
+                     QStringLiteral("Item       Units   Sales   Units   Sales"),
+                     QStringLiteral("Lamp          12  120.00      14  140.00"),
+                     QStringLiteral("Wick           5    3.20       7    4.48")}});
+    for (const bool sheetPerFile : {false, true}) {
+        SCOPED_TRACE(sheetPerFile ? "sheet per file" : "one sheet");
+        QStringList arguments = {QStringLiteral("-q"),       QStringLiteral("--split"),
+                                 QStringLiteral("layout"),   QStringLiteral("-o"),
+                                 QStringLiteral("out.xlsx"), QStringLiteral("quarters.pdf")};
+        if (sheetPerFile)
+            arguments << QStringLiteral("--sheet-per-file");
+        const Result result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+        EXPECT_TRUE(unzipped(path(QStringLiteral("out.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"))
+                        .contains(QStringLiteral("<mergeCells count=\"2\"><mergeCell ref=\"B1:C1\"/>"
+                                                 "<mergeCell ref=\"D1:E1\"/></mergeCells>")));
+    }
+    // The .csv has the heading in the first column it stands over.
+    ASSERT_EQ(run({QStringLiteral("-q"), QStringLiteral("--split"), QStringLiteral("layout"),
+                   QStringLiteral("-o"), QStringLiteral("out.csv"), QStringLiteral("quarters.pdf")})
+                  .status,
+              0);
+    EXPECT_TRUE(readBytes(path(QStringLiteral("out.csv"))).startsWith(",Q1 2024,,Q2 2024,\r\n"));
+}
+
 TEST_F(BatchTest, OcrReadsTheScannedPageOnlyWhenAskedTo) {
     makeMixedPdf(path(QStringLiteral("scan.pdf")), {ScannedPage{{QStringLiteral("INVOICE 4711")}}});
     const QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("out.csv"),

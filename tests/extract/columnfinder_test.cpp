@@ -405,14 +405,15 @@ TEST(ColumnFinder, OnePage) {
          {cells({"Code", "Item", "Unit", "Unit price incl. VAT"}),
           cells({"L-100", "Storm lantern", "pair", "1,249.77"}),
           cells({"L-101", "Tin hook", "each", "1,550.87"})}},
-        {"headings centred over two columns each, the corner empty",
+        {"headings centred over two columns each, the corner empty: each merged over its two",
          drawn({
              "              Q1 2024         Q2 2024",
              "Item       Units   Sales   Units   Sales",
              "Lamp          12  120.00      14  140.00",
              "Wick           5    3.20       7    4.48",
          }),
-         {cells({"", "Q1 2024", "", "Q2 2024", ""}), cells({"Item", "Units", "Sales", "Units", "Sales"}),
+         {cells({"", "Q1 2024", "\x1D", "Q2 2024", "\x1D"}),
+          cells({"Item", "Units", "Sales", "Units", "Sales"}),
           cells({"Lamp", "12", "120.00", "14", "140.00"}), cells({"Wick", "5", "3.20", "7", "4.48"})}},
         {"two tables side by side whose rows stand at heights of their own",
          drawn(

@@ -66,6 +66,21 @@ TEST_F(DelimitedTextTest, UsedRectSkipsEmptyEdges) {
     EXPECT_EQ(block->usedRect(), (CellRect{1, 1, 2, 2}));
 }
 
+// A cell of the merge mark alone is an empty cell merged with the one at its
+// left; marks in a row make one merge, and a mark in the first column none.
+TEST_F(DelimitedTextTest, MergeMarksMergeWithTheCellAtTheirLeft) {
+    const QByteArray m = testing::kMarker;
+    const QByteArray merged = QByteArray(kMergedWithLeft.data(), qsizetype(kMergedWithLeft.size()));
+    const QByteArray file = m + "Q1" + m + merged + m + "Q2" + m + merged + m + merged + "\r\n" + // a heading
+                            merged + m + "a\r\n" +      // nothing to merge with
+                            "x" + merged + m + "b\r\n"; // a mark in a text
+    const auto block = readDelimitedText(writeFile(QStringLiteral("1.txt"), file), m);
+    EXPECT_EQ(rowsOf(*block),
+              (Rows{{"", "Q1", "", "Q2", "", ""}, {"", "a"}, {"x" + merged.toStdString(), "b"}}));
+    EXPECT_EQ(block->merges(), (std::vector<CellRect>{{0, 1, 1, 2}, {0, 3, 1, 3}}));
+    EXPECT_EQ(block->usedRect(), (CellRect{0, 0, 3, 6}));
+}
+
 TEST_F(DelimitedTextTest, MissingFileFailsNamingIt) {
     try {
         readDelimitedText(path(QStringLiteral("absent.txt")), testing::kMarker);

@@ -40,7 +40,11 @@ class WorkbookWindowTest : public testing::SpreadsheetTest {
 protected:
     // A shown workbook of two sheets: "Data" (a text and a number per row)
     // before Sheet1 (one cell).
-    WorkbookWindow* showTwoSheets() {
+    // A sheet "Data" with the cells of `dataText` (parted by the marker),
+    // in front of "Sheet1", which holds "only".
+    WorkbookWindow* showTwoSheets(const QByteArray& dataText = "code" + kMarker + "-1,234.50\r\n007" +
+                                                               kMarker + "12%\r\nsay \"hi\", then" + kMarker +
+                                                               "x\r\n") {
         const QVariant format6 = QVariant::fromValue<qint16>(6);
         const QString marker = QStringLiteral("\u00B8");
         // The text is read by an instance of its own, as the import does.
@@ -53,8 +57,7 @@ protected:
         Workbook book = m_app->Workbooks().Add();
         copyFile(QStringLiteral("one.txt"), "only\r\n");
         book.ActiveSheet().Paste();
-        copyFile(QStringLiteral("two.txt"), "code" + kMarker + "-1,234.50\r\n007" + kMarker +
-                                                "12%\r\nsay \"hi\", then" + kMarker + "x\r\n");
+        copyFile(QStringLiteral("two.txt"), dataText);
         reading->Quit();
         Sheet data = book.Sheets().Add();
         data.name(QStringLiteral("Data"));
@@ -94,6 +97,18 @@ TEST_F(WorkbookWindowTest, ShowsCaptionTabsAndA1) {
 
     window->tabs()->setCurrentIndex(1);
     EXPECT_EQ(window->grid()->model()->index(0, 0).data().toString(), QStringLiteral("only"));
+}
+
+// A heading printed over two columns shows merged over them, on its own
+// sheet only.
+TEST_F(WorkbookWindowTest, MergedCellsShowAsOne) {
+    WorkbookWindow* window = showTwoSheets(kMarker + "Q1 2024" + kMarker + "\x1D\r\nItem" + kMarker +
+                                           "Units" + kMarker + "Sales\r\n");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->grid()->columnSpan(0, 1), 2);
+    EXPECT_EQ(window->grid()->columnSpan(1, 1), 1);
+    window->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(window->grid()->columnSpan(0, 1), 1);
 }
 
 TEST_F(WorkbookWindowTest, SavedXlsxHoldsEverySheetWithNumbersAsNumbers) {

@@ -41,6 +41,10 @@ TEST(XlsxRowStream, WritesWhatSavingTheWorkbookWritesOrDeclines) {
          XlsxLimits{3, 16384, 32767},
          true},
         {"an empty file between others", {{"a"}, {}, {"b"}}, {}, true},
+        {"headings merged over their columns",
+         {{";Q1;\x1D;Q2;\x1D", "Item;Units;Sales;Units;Sales"}, {"Lamp;1;2;3;4", ";2024;\x1D"}},
+         XlsxLimits{3, 16384, 32767},
+         true},
         {"column A empty throughout", {{";a", ";b"}}, {}, false},
         {"a row beyond the column limit", {{"a;b;c"}}, XlsxLimits{1048576, 2, 32767}, false},
         {"a cell beyond the character limit", {{"a", longCell}}, XlsxLimits{1048576, 16384, 10}, false},
@@ -76,6 +80,13 @@ TEST(XlsxRowStream, WritesWhatSavingTheWorkbookWritesOrDeclines) {
         EXPECT_EQ(notes, saveXlsx(book, saved, folder.path(), c.limits));
         EXPECT_EQ(sheetParts(streamed), sheetParts(saved));
         EXPECT_GT(sheetParts(saved).size(), 1);
+        if (QString(c.what).startsWith(QLatin1String("headings"))) {
+            // The third row goes on to a second sheet, its merge with it.
+            EXPECT_TRUE(sheetParts(saved)[1].contains(
+                QLatin1String("<mergeCells count=\"2\"><mergeCell ref=\"B1:C1\"/>"
+                              "<mergeCell ref=\"D1:E1\"/></mergeCells>")));
+            EXPECT_TRUE(sheetParts(saved)[2].contains(QLatin1String("<mergeCell ref=\"B1:C1\"/>")));
+        }
     }
 }
 

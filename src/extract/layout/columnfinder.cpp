@@ -1,6 +1,7 @@
 #include "extract/layout/columnfinder.h"
 
 #include "extract/layout/turnedpage.h"
+#include "spreadsheet/textimport.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -716,19 +717,27 @@ bool headsColumns(const Line& line, const std::vector<Gap>& gaps, const Metrics&
 }
 
 // The cells of a heading over several columns right above a table: each
-// text whole in the first column it stands over.
+// text whole in the first column it stands over, merged with the empty cells
+// of the other columns it stands over.
 std::optional<QStringList> spanningHeading(const Line& line, const std::vector<Gap>& gaps) {
     if (!headsSeveralColumns(line, gaps))
         return std::nullopt;
     QStringList cells(qsizetype(gaps.size() + 1));
+    std::vector<std::pair<qsizetype, qsizetype>> spans; // each text's first and last column
     for (const Gap& phrase : line.phrases) {
         std::vector<const Word*> words;
         std::ranges::copy_if(line.words, std::back_inserter(words), [&](const Word* w) {
             return w->left >= phrase.left && w->right <= phrase.right;
         });
-        QString& cell = cells[columnAt(gaps, phrase.left)];
+        const qsizetype first = columnAt(gaps, phrase.left);
+        QString& cell = cells[first];
         cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + joined(words);
+        spans.emplace_back(first, columnAt(gaps, phrase.right));
     }
+    const QString merged = QString::fromLatin1(spreadsheet::kMergedWithLeft);
+    for (const auto& [first, last] : spans)
+        for (qsizetype column = first + 1; column <= last && cells[column].isEmpty(); ++column)
+            cells[column] = merged;
     return cells;
 }
 

@@ -213,6 +213,10 @@ void WorkbookWindow::showSheet(int index) {
     m_book->active = static_cast<std::size_t>(index);
     const auto& sheet = m_book->sheets[m_book->active];
     m_model.setSheet(sheet); // also when it is the sheet shown, whose cells may have changed
+    m_grid->clearSpans();
+    for (const CellRect& merge : sheet->merges())
+        m_grid->setSpan(static_cast<int>(merge.top), static_cast<int>(merge.left),
+                        static_cast<int>(merge.rows), static_cast<int>(merge.columns));
     fitColumns(*m_grid, *sheet);
     m_grid->setCurrentIndex(
         m_model.index(static_cast<int>(sheet->activeRow), static_cast<int>(sheet->activeColumn)));
