@@ -210,7 +210,7 @@ QByteArray textPageWithout(QByteArrayView page, FurnitureCut cut) {
             texts.push_back(i);
     QByteArray kept;
     // The blank lines that stood between the furniture and the text go with it.
-    if (size_t(cut.top + cut.bottom) < texts.size())
+    if (size_t(cut.top) + size_t(cut.bottom) < texts.size())
         for (size_t i = texts[size_t(cut.top)]; i <= texts[texts.size() - 1 - size_t(cut.bottom)]; ++i)
             kept += lines[i].toByteArray() + '\n';
     return kept + end.toByteArray();

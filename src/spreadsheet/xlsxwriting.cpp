@@ -89,7 +89,7 @@ void XlsxWriter::close() {
     check(workbook_close(m_book.release()));
 }
 
-void XlsxWriter::mergeCells(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, qsizetype columns) {
+void XlsxWriter::mergeCells(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, qsizetype columns) const {
     check(worksheet_merge_range(sheet, row, column, row, static_cast<lxw_col_t>(column + columns - 1), "",
                                 nullptr));
 }

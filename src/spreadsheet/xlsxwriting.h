@@ -51,7 +51,7 @@ public:
     // Merges `columns` cells of a row from `column` on into one. Comes before
     // the first cell's own value is written: in constant-memory mode a row is
     // written whole, and the merge writes an empty first cell.
-    void mergeCells(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, qsizetype columns);
+    void mergeCells(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, qsizetype columns) const;
 
 private:
     // The cell format for a number format text, made once per text; none for
