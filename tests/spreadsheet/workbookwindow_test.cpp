@@ -521,6 +521,10 @@ TEST_F(WorkbookWindowTest, NewWindowsComeUpWholeOnTheScreen) {
         ASSERT_TRUE(window);
         const QRect free = window->screen()->availableGeometry();
         EXPECT_TRUE(free.contains(window->geometry())) << i;
+        // Large enough to show a good part of the sheet, not a few cells.
+        EXPECT_EQ(window->size(),
+                  QSize(900, 600).boundedTo(QSize(int(free.width() * 0.8), int(free.height() * 0.8))))
+            << i;
         placed.push_back(window->pos());
     }
     EXPECT_NE(placed[0], placed[1]);

@@ -47,7 +47,8 @@ constexpr int kCascadeStep = 32;
 const QString kXlsxMimeType =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
-// Puts a new window whole on its screen: no larger than most of the free
+// Puts a new window whole on its screen: at its own size (a main window's
+// size hint is that of a few cells) but no larger than most of the free
 // area, centred, and the `earlier`-th one stepped down and right of the
 // centre as far as that still keeps it whole on the screen.
 void placeOnScreen(QWidget& window, int earlier) {
@@ -56,7 +57,7 @@ void placeOnScreen(QWidget& window, int earlier) {
         return;
     const QRect free = screen->availableGeometry();
     const QSize size =
-        window.sizeHint()
+        window.size()
             .expandedTo(window.minimumSizeHint())
             .boundedTo(QSize(int(free.width() * kMostOfTheScreen), int(free.height() * kMostOfTheScreen)));
     window.resize(size);
