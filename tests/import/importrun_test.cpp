@@ -466,10 +466,14 @@ TEST_F(ImportRunTest, TextBombsAreNamedAndTheRunGoesOn) {
         QByteArray bomb;   // what the converter writes for bomb.pdf
         QByteArray output; // and for fine.pdf
         QString reason;
+        std::optional<QString> pages = std::nullopt;
     } cases[] = {
         // A sparse file: a gigabyte without a line end that takes no room on the disk.
         {"a line of a gigabyte", FakeOptions::Format::None, "truncate -s 1G \"$out\"", "readable\n",
          QStringLiteral("a line of its text is longer than 16 MB")},
+        // The chosen pages are cut out of the text a page at a time.
+        {"a line of a gigabyte, with a page range", FakeOptions::Format::None, "truncate -s 1G \"$out\"",
+         "readable\n\f", QStringLiteral("a line of its text is longer than 16 MB"), QStringLiteral("1")},
         {"a page of half a million words", FakeOptions::Format::LaidOut,
          "{ printf '" + page + "'; yes '" + word.trimmed() + "' | head -n 500001; } > \"$out\"", page + word,
          QStringLiteral("a page holds more than 500,000 words")},
@@ -485,6 +489,7 @@ TEST_F(ImportRunTest, TextBombsAreNamedAndTheRunGoesOn) {
                               "case \"$*\" in *bomb.pdf*) " +
                               c.bomb + ";; *) cat '" + QFile::encodeName(fine) + "' > \"$out\";; esac\n");
         m_options.format = c.format;
+        m_options.pages = c.pages;
         m_prompts.clear();
         m_prompts.answer(platform::Answer::Ok);
         const double peakBefore = platform::resourceUse().peakMegabytes;
