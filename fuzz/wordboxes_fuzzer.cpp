@@ -1,8 +1,10 @@
 // The converter's word boxes read page by page and laid out in columns: each
 // page's staging lines hold every word of the page exactly once. Cells join
-// their words with single spaces and the marker joins cells, so the tokens of
-// the staging lines (split at spaces and markers) are, as a multiset, the
-// tokens of the page's words that are not blank (blank words are dropped).
+// their words with single spaces, or none between words that touch (the
+// converter gives a word in pieces where its font changes), and the marker
+// joins cells; so the staging lines hold, spaces and markers aside, exactly
+// the characters of the page's words that are not blank (blank words are
+// dropped), and no more tokens (split at spaces and markers) than the words.
 #include "extract/wordboxfile.h"
 #include "fuzzinput.h"
 
@@ -21,17 +23,34 @@ QStringList tokensOf(QString text) {
     return text.replace(kMarker, QStringLiteral(" ")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+// The characters of the texts, spaces and markers left out, sorted.
+QList<QChar> charactersOf(const QStringList& texts) {
+    QList<QChar> characters;
+    for (const QString& text : texts)
+        for (const QChar c : text)
+            if (c != QLatin1Char(' ') && c != kMarker.front())
+                characters << c;
+    std::sort(characters.begin(), characters.end());
+    return characters;
+}
+
 void requireEveryWordOnce(const extract::layout::PageWords& page, const QList<QByteArray>& staged) {
-    QStringList expected;
+    QStringList words;
+    qsizetype wordTokens = 0;
     for (const extract::layout::Word& word : page.words)
-        if (!word.text.trimmed().isEmpty())
-            expected << tokensOf(word.text);
-    QStringList found;
-    for (const QByteArray& line : staged)
-        found << tokensOf(QString::fromUtf8(line));
-    std::ranges::sort(expected);
-    std::ranges::sort(found);
-    fuzz::require(expected == found, "the rows of a page hold each of its words once");
+        if (!word.text.trimmed().isEmpty()) {
+            words << word.text;
+            wordTokens += tokensOf(word.text).size();
+        }
+    QStringList lines;
+    qsizetype lineTokens = 0;
+    for (const QByteArray& line : staged) {
+        lines << QString::fromUtf8(line);
+        lineTokens += tokensOf(lines.back()).size();
+    }
+    fuzz::require(charactersOf(words) == charactersOf(lines),
+                  "the rows of a page hold each of its words once");
+    fuzz::require(lineTokens <= wordTokens, "the rows of a page cut none of its words");
 }
 
 } // namespace

@@ -22,7 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # password it reads on a pipe; OCR needs Tesseract's English data (the
 # default language) and its orientation data (pages on their side).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-utils, qpdf, tesseract-ocr-eng, tesseract-ocr-osd")
+# xdg-utils: the workbook window asks xdg-mime for the desktop's program for
+# .xlsx files and opens the workbook in it with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "tesseract-ocr-deu, tesseract-ocr-fra, tesseract-ocr-spa, tesseract-ocr-ita, tesseract-ocr-por")
+    "tesseract-ocr-deu, tesseract-ocr-fra, tesseract-ocr-spa, tesseract-ocr-ita, tesseract-ocr-por, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "tesseract-ocr-all")
 include(CPack)

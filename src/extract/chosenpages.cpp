@@ -2,6 +2,7 @@
 
 #include "extract/convertedpages.h"
 #include "extract/converterrun.h"
+#include "extract/outputlimits.h"
 #include "platform/files.h"
 
 namespace tabulark::extract {
@@ -11,7 +12,9 @@ PageSpan converterSpan(const core::PageRange& pages) {
 }
 
 void keepChosenPages(OutputLocation& location, const core::PageRange& pages) {
-    if (!platform::fileExists(location.outputFile))
+    // Text past the limits of what is read is not cut to its pages, which
+    // would hold a page whole: it stays for the judging to name.
+    if (!platform::fileExists(location.outputFile) || outputExcess(location.outputFile, location.wordBoxes))
         return;
     const int first = pages.firstPageToConvert();
     int pageCount = 0;

@@ -53,19 +53,29 @@ bool forEachTextPage(QFile& file, const std::function<void(QByteArrayView page)>
 
 // Whether the text of one page is unreadable, judged line by line as a file
 // of that page alone is: line terminators are no part of the judged text.
+// The page is not copied: it may be as large as OutputLimits allows.
 bool textPageUnreadable(QByteArrayView page) {
     ReadabilityJudge judge;
-    for (const QByteArray& line : page.toByteArray().replace('\r', '\n').split('\n'))
-        if (!judge.take(QString::fromUtf8(line)))
+    for (qsizetype from = 0; from <= page.size();) {
+        qsizetype end = from;
+        while (end < page.size() && page[end] != '\r' && page[end] != '\n')
+            ++end;
+        if (!judge.take(QString::fromUtf8(page.sliced(from, end - from))))
             break;
+        from = end + 1;
+    }
     return judge.unreadable();
 }
 
 bool wordBoxPageUnreadable(QByteArrayView page) {
     WordBoxJudge judge;
-    for (const QByteArray& line : page.toByteArray().split('\n'))
-        if (!judge.take(line))
+    for (qsizetype from = 0; from <= page.size();) {
+        const qsizetype newline = page.indexOf('\n', from);
+        const qsizetype end = newline < 0 ? page.size() : newline;
+        if (!judge.take(page.sliced(from, end - from)))
             break;
+        from = end + 1;
+    }
     return judge.unreadable();
 }
 

@@ -57,6 +57,13 @@ JudgedFile convertAndJudge(const ConvertAndJudge& parts, extract::Conversion& co
     });
     if (!p.test(lines.outputExists, [&] { return platform::fileExists(location.outputFile); }))
         return judged;
+    // A hostile file's text, written where no file stood, goes at once.
+    judged.excess = extract::outputExcess(location.outputFile, location.wordBoxes);
+    if (judged.excess) {
+        platform::forceDelete(location.outputFile);
+        judged.verdict = FileVerdict::Oversized;
+        return judged;
+    }
     try {
         // Scanned pages are read into text, or into word boxes for the layout split.
         if (parts.readScans)

@@ -3,10 +3,12 @@
 #include "core/errorreport.h"
 #include "core/importoptions.h"
 #include "extract/conversion.h"
+#include "extract/outputlimits.h"
 #include "platform/prompts.h"
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace tabulark::import {
 
@@ -24,11 +26,13 @@ enum class FileVerdict {
     Damaged,           // the converter said the file is damaged or no PDF
     NoChosenPage,      // a page range is chosen and the file has none of its pages
     Unreadable,        // text that is no text: a scan, or a picture of paper
+    Oversized,         // its text passes a limit of what is read (see extract::OutputLimits)
 };
 
 struct JudgedFile {
     extract::OutputLocation location;
     FileVerdict verdict = FileVerdict::PasswordProtected;
+    std::optional<extract::OutputExcess> excess = std::nullopt; // for Oversized
 };
 
 // Converts `conversion` with the password the options call for, with
@@ -51,9 +55,11 @@ struct ConvertAndJudge {
 // Converts a listed file, asking for its password as the options say (before
 // the conversion, or only when the file needs one), reads its scanned pages
 // when asked to, judges its text and, when it can be read and the options
-// say so, leaves its page furniture out. The password typed is left in
-// `conversion`. Closing the program while the text is read or judged removes
-// the text, which this conversion wrote where no file stood.
+// say so, leaves its page furniture out. Text beyond the limits of what is
+// read is neither read nor kept: the verdict says which limit it passed. The
+// password typed is left in `conversion`. Closing the program while the text
+// is read or judged removes the text, which this conversion wrote where no
+// file stood.
 JudgedFile convertAndJudge(const ConvertAndJudge& parts, extract::Conversion& conversion);
 
 } // namespace tabulark::import

@@ -131,14 +131,16 @@ constexpr int kClearStaging = 260;
 constexpr int kDeleteStagingAfterSheet = 324;
 
 // The closing message's reason for a file whose text was not taken.
-QString reportReason(FileVerdict verdict) {
-    switch (verdict) {
+QString reportReason(const JudgedFile& judged) {
+    switch (judged.verdict) {
     case FileVerdict::NoChosenPage:
         return kNoChosenPageReason;
     case FileVerdict::Damaged:
         return kDamagedReason;
     case FileVerdict::Unreadable:
         return kUnreadableReason;
+    case FileVerdict::Oversized:
+        return QStringLiteral("  - not read: %1.").arg(extract::describeExcess(*judged.excess));
     case FileVerdict::Readable:
     case FileVerdict::PasswordProtected:
         break;
@@ -419,7 +421,7 @@ ReadScans Run::scanReaderFor(extract::ConversionsAhead& ahead, int row) {
 void Run::tellNotRead(const WalkLines& lines, const JudgedFile& judged, const QString& reportName) {
     const bool unreadable = judged.verdict == FileVerdict::Unreadable;
     m_run.step(unreadable ? lines.unreadable : lines.isProtected, [&] {
-        m_report += QStringLiteral("\r\n") + reportName + reportReason(judged.verdict);
+        m_report += QStringLiteral("\r\n") + reportName + reportReason(judged);
         ++m_unreadFiles;
     });
     // Text beside the PDF stays for the user to view; text the run put in its
@@ -498,7 +500,9 @@ void Run::readScansAhead(extract::ConversionsAhead& ahead, int row) {
         if (m_scannedPages->handedOver(later))
             continue;
         const std::optional<extract::ConversionsAhead::Ended> ended = ahead.ended(later);
-        if (ended && platform::fileExists(ended->location.outputFile))
+        // Text past the limits of what is read is left for its turn, which tells of it.
+        if (ended && platform::fileExists(ended->location.outputFile) &&
+            !extract::outputExcess(ended->location.outputFile, ended->location.wordBoxes))
             m_scannedPages->readAhead(later, {ended->conversion.sourcePath, ended->conversion.password,
                                               ended->location.outputFile, ended->location.pageNumbers,
                                               ended->location.wordBoxes});

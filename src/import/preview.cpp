@@ -36,9 +36,9 @@ constexpr ConvertAndJudgeLines kPreviewLines{
 };
 
 // Why a file shows no text, after its name.
-QString reasonShown(FileVerdict verdict) {
+QString reasonShown(const JudgedFile& judged) {
     const QString cannot = QStringLiteral(" can not be read by this software - ");
-    switch (verdict) {
+    switch (judged.verdict) {
     case FileVerdict::NoChosenPage:
         return cannot + QStringLiteral("none of the chosen pages exists.");
     case FileVerdict::Damaged:
@@ -46,6 +46,8 @@ QString reasonShown(FileVerdict verdict) {
     case FileVerdict::Unreadable:
         return cannot + QStringLiteral("text unreadable. Please view the file yourself to see if it is "
                                        "really a scanned image of text and not proper PDF text.");
+    case FileVerdict::Oversized:
+        return cannot + extract::describeExcess(*judged.excess) + QLatin1Char('.');
     case FileVerdict::Readable:
     case FileVerdict::PasswordProtected:
         break;
@@ -53,13 +55,16 @@ QString reasonShown(FileVerdict verdict) {
     return cannot + QStringLiteral("password protected.");
 }
 
-// The converter's text lines, each with its page.
+// The first `most` lines of the converter's text, each with its page; the
+// rest of the text, which the pane does not show, is not read.
 std::vector<LaidOutLine> textLines(platform::Prompts& prompts, const QString& path,
-                                   const QList<int>& pageNumbers) {
+                                   const QList<int>& pageNumbers, int most) {
     std::vector<LaidOutLine> lines;
     extract::PageCounter pages(pageNumbers);
-    for (const QString& line : extract::readTextFileLines(prompts, path))
+    extract::readTextLines(prompts, path, [&](const QString& line) {
         lines.push_back({pages.pageOf(line.toUtf8()), line});
+        return int(lines.size()) < most;
+    });
     return lines;
 }
 
@@ -134,7 +139,7 @@ void Preview::showSelected() {
             lines = judged.location.wordBoxes
                         ? extract::laidOutPreview(m_parts.prompts, outputFile, kPreviewRows,
                                                   m_parts.options.tablesOnly())
-                        : textLines(m_parts.prompts, outputFile, judged.location.pageNumbers);
+                        : textLines(m_parts.prompts, outputFile, judged.location.pageNumbers, kPreviewRows);
         });
         const bool sourceColumns = m_parts.options.sourceColumns();
         const QString fileName = extract::fileNameOfPath(conversion.sourcePath);
@@ -150,12 +155,12 @@ void Preview::showSelected() {
         click.step(142, [&] { platform::deleteFileQuietly(outputFile); });
     } else if (judged.verdict == FileVerdict::Unreadable) {
         click.step(140, [&] {
-            m_parts.pane.addRow(QStringLiteral("The file ") + displayName + reasonShown(judged.verdict));
+            m_parts.pane.addRow(QStringLiteral("The file ") + displayName + reasonShown(judged));
         });
         click.step(142, [&] { platform::deleteFileQuietly(outputFile); });
     } else {
         click.step(144, [&] {
-            m_parts.pane.addRow(QStringLiteral("The file ") + displayName + reasonShown(judged.verdict));
+            m_parts.pane.addRow(QStringLiteral("The file ") + displayName + reasonShown(judged));
         });
     }
     click.step(146, [&] {

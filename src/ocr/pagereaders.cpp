@@ -16,6 +16,33 @@ namespace tabulark::ocr {
 namespace {
 // How often the wait looks whether the program is closing.
 constexpr std::chrono::milliseconds kShutdownPoll{50};
+
+// Draws pages with Poppler, whites out their ruled lines and reads them with
+// an engine, loaded when first needed and kept for the next file, as loading
+// one takes a good part of a second.
+class EnginePageReader final : public PageReader {
+public:
+    explicit EnginePageReader(QString languages) : m_languages(std::move(languages)) {}
+
+    void open(const QString& pdfPath, const QString& password) override {
+        if (!m_engine)
+            m_engine = std::make_unique<Engine>(m_languages);
+        m_pdf.reset();
+        m_pdf = std::make_unique<PdfPages>(pdfPath, password);
+    }
+
+    PageReading read(int page, bool withWords, const std::atomic<bool>& cancelled) override {
+        GreyImage image = m_pdf->render(page, kDotsPerInch);
+        eraseRuledLines(image, image.dotsPerInch);
+        return image.isNull() ? PageReading{} : m_engine->read(image, cancelled, withWords);
+    }
+
+private:
+    QString m_languages;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<PdfPages> m_pdf;
+};
+
 } // namespace
 
 struct PageReaders::Reading {
@@ -34,10 +61,13 @@ struct PageReaders::Reading {
     bool finished() const { return done == readings.size(); }
 };
 
-PageReaders::PageReaders(int workers, QString languages)
-    : m_languages(std::move(languages)), m_engines(std::size_t(std::max(1, workers))),
-      m_busy(m_engines.size()) {
-    for (std::size_t worker = 0; worker < m_engines.size(); ++worker)
+PageReaders::PageReaders(int workers, QString languages, MakePageReader makeReader)
+    : m_makeReader(makeReader ? std::move(makeReader)
+                              : [languages = std::move(languages)]() -> std::unique_ptr<PageReader> {
+          return std::make_unique<EnginePageReader>(languages);
+      }),
+      m_readers(std::size_t(std::max(1, workers))), m_busy(m_readers.size()) {
+    for (std::size_t worker = 0; worker < m_readers.size(); ++worker)
         m_workers.emplace_back([this, worker](const std::stop_token& stop) { work(worker, stop); });
 }
 
@@ -136,7 +166,9 @@ PageReaders::nextPage(std::size_t worker, const std::stop_token& stop) {
     while (m_pagesWaiting.wait(lock, stop, [&] { return !m_queue.empty(); })) {
         const auto first = m_queue.begin();
         const std::shared_ptr<Reading> reading = first->second;
-        if (reading->cancelled) {
+        // Once the program is closing no page is taken up, not even before
+        // the wait comes round to drop the readings.
+        if (reading->cancelled || platform::shuttingDown()) {
             leaveRestUnread(*reading);
             continue;
         }
@@ -162,6 +194,10 @@ void PageReaders::pageDone(std::size_t worker, Reading& reading) {
         ++reading.done;
         m_busy[worker].reset();
     }
+    wakeWaiter();
+}
+
+void PageReaders::wakeWaiter() {
     QMetaObject::invokeMethod(
         &m_waker,
         [this] {
@@ -175,23 +211,21 @@ void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
     // A document of its own, kept while its pages come: a document is not to be
     // drawn from two threads.
     std::shared_ptr<Reading> openFor;
-    std::unique_ptr<PdfPages> pdf;
     while (const auto taken = nextPage(worker, stop)) {
         const auto& [reading, page] = *taken;
+        // The page taken up is shown at once, not when the poll comes round.
+        wakeWaiter();
         try {
             if (!reading->cancelled) {
-                if (!m_engines[worker])
-                    m_engines[worker] = std::make_unique<Engine>(m_languages);
+                if (!m_readers[worker])
+                    m_readers[worker] = m_makeReader();
                 if (openFor != reading) {
                     openFor.reset();
-                    pdf = std::make_unique<PdfPages>(reading->pdfPath, reading->password);
+                    m_readers[worker]->open(reading->pdfPath, reading->password);
                     openFor = reading;
                 }
-                GreyImage image = pdf->render(reading->pages[qsizetype(page)], kDotsPerInch);
-                eraseRuledLines(image, image.dotsPerInch);
-                if (!image.isNull())
-                    reading->readings[page] =
-                        m_engines[worker]->read(image, reading->cancelled, reading->withWords);
+                reading->readings[page] = m_readers[worker]->read(reading->pages[qsizetype(page)],
+                                                                  reading->withWords, reading->cancelled);
             }
         } catch (...) {
             const std::lock_guard lock(m_lock);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -16,6 +17,21 @@
 #include <vector>
 
 namespace tabulark::ocr {
+
+// What one worker thread draws and reads pages with, keeping what it loaded
+// (the engine, the open PDF) for its next page. Used by its worker only.
+class PageReader {
+public:
+    virtual ~PageReader() = default;
+    // Opens the PDF whose pages come next. Throws platform::Failure, also when
+    // the engine cannot be loaded.
+    virtual void open(const QString& pdfPath, const QString& password) = 0;
+    // Reads page `page` (from 1) of the PDF opened last; once `cancelled` is
+    // set it may stop early, and what it gives is thrown away.
+    virtual PageReading read(int page, bool withWords, const std::atomic<bool>& cancelled) = 0;
+};
+// Makes a worker's reader when the worker first needs one.
+using MakePageReader = std::function<std::unique_ptr<PageReader>()>;
 
 // Worker threads that draw and read pages of PDFs, each with an engine of its
 // own. Pages of several files can be handed over at once, so that a file's
@@ -28,7 +44,9 @@ public:
     // The pages of one PDF handed to the workers, and what was read of them.
     struct Reading;
 
-    PageReaders(int workers, QString languages);
+    // The workers draw pages with Poppler and read them with an engine for
+    // the languages, unless `makeReader` gives them other readers.
+    PageReaders(int workers, QString languages, MakePageReader makeReader = {});
     // Stops every reading still going and waits for the workers.
     ~PageReaders();
     PageReaders(const PageReaders&) = delete;
@@ -59,12 +77,14 @@ private:
     std::optional<std::pair<std::shared_ptr<Reading>, std::size_t>> nextPage(std::size_t worker,
                                                                              const std::stop_token& stop);
     void pageDone(std::size_t worker, Reading& reading);
+    // Has the wait look at its reading again, on the caller's thread.
+    void wakeWaiter();
     // Under the lock: the reading's pages not yet taken up are not read.
     void leaveRestUnread(Reading& reading);
     void dropEverything();
 
-    QString m_languages;
-    std::vector<std::unique_ptr<Engine>> m_engines; // one a worker, each used by its worker only
+    MakePageReader m_makeReader;
+    std::vector<std::unique_ptr<PageReader>> m_readers; // one a worker, each used by its worker only
     std::mutex m_lock;
     std::condition_variable_any m_pagesWaiting;
     std::multimap<int, std::shared_ptr<Reading>> m_queue; // readings with pages not yet taken up, by order

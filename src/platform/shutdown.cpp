@@ -2,11 +2,14 @@
 
 #include "platform/process.h"
 
+#include <atomic>
+
 namespace tabulark::platform {
 
 namespace {
-bool g_shuttingDown = false;
-}
+// Read also by worker threads, which take up no more work once it is set.
+std::atomic<bool> g_shuttingDown = false;
+} // namespace
 
 void beginShutdown() {
     g_shuttingDown = true;

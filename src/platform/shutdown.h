@@ -13,6 +13,7 @@ struct Abandoned : std::exception {
 
 // Marks the program as closing and ends every converter it started.
 void beginShutdown();
+// Any thread may ask.
 bool shuttingDown();
 // Throws Abandoned once the program is closing.
 void throwIfShuttingDown();

@@ -1,4 +1,5 @@
 #include "importrunfixture.h"
+#include "platform/resourceuse.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -450,6 +451,57 @@ TEST_F(ImportRunTest, AnyBytesOfTheTextReachTheSheetUnchanged) {
         const std::string_view cell = app->workbooks().back()->activeSheet().text(0, 0);
         EXPECT_TRUE(cell == std::string_view(c.firstCell.constData(), std::size_t(c.firstCell.size())))
             << c.name;
+    }
+}
+
+// A small PDF can make an output of gigabytes in one piece the readers would
+// hold whole; such a file is named with the limit it passed, its output goes,
+// and the run goes on with the next file, never holding the piece.
+TEST_F(ImportRunTest, TextBombsAreNamedAndTheRunGoesOn) {
+    const QByteArray page = "1\t1\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n";
+    const QByteArray word = "5\t1\t0\t0\t0\t0\t72\t72\t30\t10\t100\treadable\n";
+    const struct {
+        const char* name;
+        FakeOptions::Format format;
+        QByteArray bomb;   // what the converter writes for bomb.pdf
+        QByteArray output; // and for fine.pdf
+        QString reason;
+        std::optional<QString> pages = std::nullopt;
+    } cases[] = {
+        // A sparse file: a gigabyte without a line end that takes no room on the disk.
+        {"a line of a gigabyte", FakeOptions::Format::None, "truncate -s 1G \"$out\"", "readable\n",
+         QStringLiteral("a line of its text is longer than 16 MB")},
+        // The chosen pages are cut out of the text a page at a time.
+        {"a line of a gigabyte, with a page range", FakeOptions::Format::None, "truncate -s 1G \"$out\"",
+         "readable\n\f", QStringLiteral("a line of its text is longer than 16 MB"), QStringLiteral("1")},
+        {"a page of half a million words", FakeOptions::Format::LaidOut,
+         "{ printf '" + page + "'; yes '" + word.trimmed() + "' | head -n 500001; } > \"$out\"", page + word,
+         QStringLiteral("a page holds more than 500,000 words")},
+    };
+    const QStringList files{pdf(QStringLiteral("bomb.pdf"), {}), pdf(QStringLiteral("fine.pdf"), {})};
+    const auto before = filesBelow(folder());
+    for (const auto& c : cases) {
+        quitAllInstances();
+        const QString fine = m_converter.folder() + QStringLiteral("/fine");
+        writeBytes(fine, c.output);
+        m_converter.useScript("for a; do last=\"$a\"; done\n"
+                              "case \"$last\" in *.pdf) out=\"${last%.*}.txt\";; *) out=\"$last\";; esac\n"
+                              "case \"$*\" in *bomb.pdf*) " +
+                              c.bomb + ";; *) cat '" + QFile::encodeName(fine) + "' > \"$out\";; esac\n");
+        m_options.format = c.format;
+        m_options.pages = c.pages;
+        m_prompts.clear();
+        m_prompts.answer(platform::Answer::Ok);
+        const double peakBefore = platform::resourceUse().peakMegabytes;
+        run(files);
+        EXPECT_LT(platform::resourceUse().peakMegabytes - peakBefore, 256) << c.name;
+        EXPECT_EQ(m_prompts.messages(),
+                  QStringList{QStringLiteral("Done.\r\nThe following files could not be read:\r\n") +
+                              path(QStringLiteral("bomb")) + QStringLiteral("  - not read: ") + c.reason +
+                              QLatin1Char('.')})
+            << c.name;
+        EXPECT_EQ(activeRows(), Rows{{QStringLiteral("readable")}}) << c.name;
+        EXPECT_EQ(filesBelow(folder()), before) << c.name;
     }
 }
 

@@ -269,6 +269,20 @@ TEST_F(PreviewTest, DamagedFilesGiveTheirOwnRowAndLockedOnesThePasswordRow) {
     }
 }
 
+// A text bomb, one line of a gigabyte (a sparse file that takes no room on
+// the disk), is named with the limit it passed instead of being read.
+TEST_F(PreviewTest, TextBombGivesTheLimitItPassed) {
+    m_converter.useScript("for a; do last=\"$a\"; done\ntruncate -s 1G \"${last%.*}.txt\"\n");
+    const QString pdf = path(QStringLiteral("bomb.pdf"));
+    writeBytes(pdf, "%PDF");
+    click(pdf);
+    EXPECT_EQ(m_pane.rows,
+              QStringList{QStringLiteral("The file bomb can not be read by this software - a line "
+                                         "of its text is longer than 16 MB.")});
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bomb.txt"))));
+    EXPECT_TRUE(m_prompts.asked().empty());
+}
+
 TEST_F(PreviewTest, EmptyListChangesNothing) {
     m_pane.rows = {QStringLiteral("kept")};
     m_preview.showSelected();

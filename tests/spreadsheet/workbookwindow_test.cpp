@@ -156,23 +156,70 @@ public:
     QList<QUrl> opened;
 };
 
-TEST_F(WorkbookWindowTest, OpensATemporaryXlsxInTheDesktopProgram) {
-    WorkbookWindow* window = showTwoSheets();
-    ASSERT_TRUE(window);
+// Triggers "Open in spreadsheet application" with the desktop answering as
+// given; returns what was handed to the desktop to open.
+QList<QUrl> openInSpreadsheetApplication(WorkbookWindow& window, const platform::DefaultProgram& answer) {
+    QStringList askedFor;
+    window.setDefaultProgramLookup([&](const QString& mimeType) {
+        askedFor << mimeType;
+        return answer;
+    });
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    for (QAction* action : window->findChildren<QAction*>())
+    for (QAction* action : window.findChildren<QAction*>())
         if (action->text().contains(QStringLiteral("Open in spreadsheet application")))
             action->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(askedFor, QStringList{QStringLiteral(
+                            "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    return catcher.opened;
+}
 
-    ASSERT_EQ(catcher.opened.size(), 1);
-    const QString copy = catcher.opened.front().toLocalFile();
+TEST_F(WorkbookWindowTest, OpensATemporaryXlsxInTheDesktopProgram) {
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    const QList<QUrl> opened = openInSpreadsheetApplication(*window, {true, QStringLiteral("calc.desktop")});
+
+    ASSERT_EQ(opened.size(), 1);
+    const QString copy = opened.front().toLocalFile();
     EXPECT_TRUE(copy.endsWith(QStringLiteral(".xlsx")));
     EXPECT_TRUE(
         unzipped(copy, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("<t>code</t>")));
     EXPECT_FALSE(m_book->saved);
+    EXPECT_TRUE(m_prompts.asked().empty());
     QFile::remove(copy);
+}
+
+// Without a program for .xlsx files the desktop's opener would start and do
+// nothing; the user is told what to do instead, and no copy is written.
+TEST_F(WorkbookWindowTest, MissingSpreadsheetProgramIsToldInsteadOfNothing) {
+    const struct {
+        const char* name;
+        platform::DefaultProgram answer;
+        QString told;
+    } cases[] = {
+        {"none set up",
+         {true, QString()},
+         QStringLiteral("No program on this desktop is set up to open .xlsx files")},
+        {"xdg-mime missing",
+         {false, QString()},
+         QStringLiteral("the command xdg-mime (package xdg-utils) is missing")},
+    };
+    WorkbookWindow* window = showTwoSheets();
+    ASSERT_TRUE(window);
+    const QString scratch = path(QStringLiteral("scratch"));
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    window->setScratchFolder(scratch);
+    for (const auto& c : cases) {
+        m_prompts.clear();
+        m_prompts.answer(Answer::Ok);
+        EXPECT_TRUE(openInSpreadsheetApplication(*window, c.answer).isEmpty()) << c.name;
+        ASSERT_EQ(m_prompts.asked().size(), 1u) << c.name;
+        EXPECT_TRUE(m_prompts.asked().front().text.contains(c.told)) << c.name;
+        EXPECT_TRUE(m_prompts.asked().front().text.contains(QStringLiteral("File > Save As"))) << c.name;
+        EXPECT_EQ(m_prompts.asked().front().icon, Icon::Warning) << c.name;
+        EXPECT_TRUE(QDir(scratch).isEmpty()) << c.name;
+    }
 }
 
 TEST_F(WorkbookWindowTest, FailedSaveLeavesThePreviousFileIntact) {

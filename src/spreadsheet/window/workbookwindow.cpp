@@ -46,6 +46,9 @@ namespace {
 constexpr double kMostOfTheScreen = 0.8;
 constexpr int kCascadeStep = 32;
 
+const QString kXlsxMimeType =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+
 // Puts a new window whole on its screen: most of the free area, centred, and
 // the `earlier`-th one stepped down and right of the centre as far as that
 // still keeps it whole on the screen.
@@ -397,6 +400,25 @@ void WorkbookWindow::askAndSave() {
 }
 
 void WorkbookWindow::openInSpreadsheetApplication() {
+    // The desktop's opener reports success as soon as it starts, even when it
+    // then finds no program for the file: so the desktop is asked first.
+    const platform::DefaultProgram program = m_defaultProgram(kXlsxMimeType);
+    if (!program.asked) {
+        tell(tr("The desktop could not be asked which program opens .xlsx files: the command xdg-mime "
+                "(package xdg-utils) is missing or did not answer.\r\n\r\nInstall xdg-utils and a "
+                "spreadsheet application, or save the workbook with File > Save As and open the file "
+                "from your file manager."),
+             Icon::Warning);
+        return;
+    }
+    if (program.desktopEntry.isEmpty()) {
+        tell(tr("No program on this desktop is set up to open .xlsx files, so the workbook cannot be "
+                "opened in a spreadsheet application.\r\n\r\nInstall a spreadsheet application, or "
+                "choose the program for .xlsx files in your desktop's settings; or save the workbook "
+                "with File > Save As and open the file from your file manager."),
+             Icon::Warning);
+        return;
+    }
     try {
         QTemporaryFile copy(scratchFolder() + QLatin1Char('/') + QFileInfo(m_book->name).completeBaseName() +
                             QStringLiteral("-XXXXXX.xlsx"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/defaultprogram.h"
 #include "platform/prompts.h"
 #include "platform/widgets/qtprompts.h"
 #include "spreadsheet/application.h"
@@ -45,6 +46,9 @@ public:
     // Tests answer the window's questions and choose its files through these.
     void setPrompts(platform::Prompts& prompts) { m_prompts = &prompts; }
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+    // Asks the desktop which program opens a MIME type (platform::defaultProgramFor unless set).
+    using DefaultProgramLookup = std::function<platform::DefaultProgram(const QString& mimeType)>;
+    void setDefaultProgramLookup(DefaultProgramLookup lookup) { m_defaultProgram = std::move(lookup); }
     // Where the .xlsx writer keeps its temporary data and "Open in spreadsheet
     // application" its copies, which stay for the other program to read (the
     // private temporary folder unless set).
@@ -85,6 +89,9 @@ private:
     void find();
     void goTo(qsizetype row, qsizetype column);
     static QString& lastSaveFolder();
+    // Writes a temporary .xlsx copy and opens it in the desktop's program for
+    // .xlsx files; when the desktop has none, or cannot be asked, tells the
+    // user what to do instead.
     void openInSpreadsheetApplication();
     QString scratchFolder() const;
     void tell(const QString& text, platform::Icon icon);
@@ -97,6 +104,7 @@ private:
     platform::QtPrompts m_ownPrompts;
     platform::Prompts* m_prompts = &m_ownPrompts;
     SavePathChooser m_chooseSavePath;
+    DefaultProgramLookup m_defaultProgram = platform::defaultProgramFor;
     std::function<QString()> m_scratchFolder;
     QString m_savedPath;
     CsvEncoding m_savedEncoding = CsvEncoding::Utf8; // what Save writes again
