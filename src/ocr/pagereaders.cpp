@@ -2,6 +2,7 @@
 
 #include "ocr/pdfpages.h"
 #include "ocr/ruledlines.h"
+#include "ocr/skew.h"
 #include "platform/shutdown.h"
 
 #include <QEventLoop>
@@ -187,7 +188,7 @@ void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
                     pdf = std::make_unique<PdfPages>(reading->pdfPath, reading->password);
                     openFor = reading;
                 }
-                GreyImage image = pdf->render(reading->pages[qsizetype(page)], kDotsPerInch);
+                GreyImage image = straightened(pdf->render(reading->pages[qsizetype(page)], kDotsPerInch));
                 eraseRuledLines(image, image.dotsPerInch);
                 if (!image.isNull())
                     reading->readings[page] =
