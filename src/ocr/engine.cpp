@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <leptonica/allheaders.h>
 #include <memory>
 #include <omp.h>
@@ -110,11 +111,22 @@ bool inkedForTheEngine(const tesseract::ResultIterator& at) {
     return !blank;
 }
 
-// Whether the word's box on the page holds any ink: the engine's black and
-// white loses the faint dash of a grey scan.
+// How far beside a word's box, in shares of its height, its ink may lie. The
+// engine places the box of a glyph one or two pixels wide ("|", "l", "!") by
+// where its reading of the line found it, up to 3 pixels beside the ink at
+// 300 dpi (a pipe of a shell command on a page scanned black-and-white at
+// 200 dpi): the box itself is blank. A word the engine sees in a gap
+// between a table's columns is half a column gap and more from any ink.
+constexpr double kInkBesideBox = 0.25;
+
+// Whether the word's box on the page, widened by kInkBesideBox, holds any
+// ink: the engine's black and white loses the faint dash of a grey scan.
 bool darkerThanPaper(const tesseract::ResultIterator& at, const GreyImage& image) {
     int left = 0, top = 0, right = 0, bottom = 0;
     at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
+    const int beside = int(std::ceil(kInkBesideBox * (bottom - top)));
+    left -= beside;
+    right += beside;
     for (int y = std::max(0, top); y < std::min(bottom, image.height); ++y) {
         const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
         if (std::any_of(row + std::max(0, left), row + std::min(right, image.width),
