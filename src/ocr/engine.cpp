@@ -1,5 +1,6 @@
 #include "ocr/engine.h"
 
+#include "ocr/orientation.h"
 #include "platform/failure.h"
 
 #include <algorithm>
@@ -251,8 +252,6 @@ QStringList missingLanguages(const QString& languages, const QStringList& instal
 }
 
 Engine::Engine(const QString& languages) {
-    m_orientation = loaded(kOrientationData, tesseract::OEM_TESSERACT_ONLY);
-    m_orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
     m_reader = loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
     // The page as one column of lines of any size: a table's rows are read
     // across, cell after cell, instead of column after column as blocks.
@@ -262,6 +261,11 @@ Engine::Engine(const QString& languages) {
 Engine::~Engine() = default;
 
 int Engine::quarterTurnsToUpright(const GreyImage& image) {
+    // Most pages read surely upright and never need it.
+    if (!m_orientation) {
+        m_orientation = loaded(kOrientationData, tesseract::OEM_TESSERACT_ONLY);
+        m_orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+    }
     show(*m_orientation, image);
     int degrees = 0;
     float confidence = 0;
@@ -296,13 +300,16 @@ PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancel
     // Parallel regions the engine starts from this thread run on this thread
     // alone: no extra levels of threads, whatever thread count the engine asks for.
     omp_set_max_active_levels(0);
-    Recognised asItStands = recognise(image, cancelled, withWords);
-    if (cancelled ||
-        (asItStands.words >= kSurelyUprightWords && asItStands.confidence >= kSurelyUprightConfidence))
-        return std::move(asItStands.reading);
+    // A page its letters show to be on its side or upside down is turned
+    // before it is read, not read twice.
+    const int guessed = quarterTurnsByLetterShapes(image);
+    Recognised first =
+        recognise(guessed == 0 ? image : turnedClockwise(image, guessed), cancelled, withWords);
+    if (cancelled || (first.words >= kSurelyUprightWords && first.confidence >= kSurelyUprightConfidence))
+        return std::move(first.reading);
     const int turns = quarterTurnsToUpright(image);
-    if (turns == 0 || cancelled)
-        return std::move(asItStands.reading);
+    if (turns == guessed || cancelled)
+        return std::move(first.reading);
     return recognise(turnedClockwise(image, turns), cancelled, withWords).reading;
 }
 
