@@ -4,12 +4,11 @@
 # images, degraded as office scanners and fax machines give them, and wrapped
 # back as PDFs of images only. Each KIND-NAME.pdf has beside it KIND-NAME.txt,
 # the text pdftotext reads on the original pages: the truth.
-# Usage: make-scans.sh CORPUS_DIR DEST_DIR   (kept once made; remove DEST_DIR to make it again)
+# Usage: make-scans.sh CORPUS_DIR DEST_DIR   (kept once made; remove DEST_DIR/DONE to make it again)
 set -eu
 CORPUS=$1
 DEST=$2
 [ -f "$DEST/DONE" ] && exit 0
-rm -rf "$DEST"
 mkdir -p "$DEST"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -54,6 +53,7 @@ has_text() { # FILE PAGE
 # Files of the corpus in a fixed order, every STRIDE-th that has pages with text.
 files=$(awk -F'\t' 'NR > 1 && $6 >= 3 { print $1 }' "$CORPUS/MANIFEST.tsv" | sort)
 kinds="bw200 bw300 speckle200 grey200 grey300 blur jpeg40 jpeg50 skew turned"
+# shellcheck disable=SC2086
 set -- $kinds
 i=0
 skews="0.8 1.5 2.2 3.0 -1.2 -2.6"
@@ -70,6 +70,7 @@ for f in $files; do
   has_text "$f" "$page" || continue
   kind=$1
   shift
+  # shellcheck disable=SC2086
   [ $# -gt 0 ] || set -- $kinds
   # Every third file of grey pages at 300 dpi has three pages.
   last=$page
