@@ -9,8 +9,7 @@ namespace tabulark::ocr {
 int quarterTurnsByLetterShapes(const GreyImage& image) {
     if (image.isNull())
         return 0;
-    const OwnedPix grey = toPix(image);
-    const OwnedPix ink(pixConvertTo1(grey.get(), kInk));
+    const OwnedPix ink = inkOf(image);
     float upright = 0;
     float sideways = 0;
     // Leptonica's own least counts and confidences (the zeros): below them

@@ -10,6 +10,8 @@ void PixFree::operator()(Pix* pix) const {
 
 OwnedPix toPix(const GreyImage& image) {
     OwnedPix pix(pixCreate(image.width, image.height, 8));
+    if (!pix)
+        return pix;
     l_uint32* data = pixGetData(pix.get());
     const int wordsPerLine = pixGetWpl(pix.get());
     for (int y = 0; y < image.height; ++y) {
@@ -17,6 +19,22 @@ OwnedPix toPix(const GreyImage& image) {
         l_uint32* line = data + std::ptrdiff_t(y) * wordsPerLine;
         for (int x = 0; x < image.width; ++x)
             SET_DATA_BYTE(line, x, row[x]);
+    }
+    return pix;
+}
+
+OwnedPix inkOf(const GreyImage& image) {
+    OwnedPix pix(pixCreate(image.width, image.height, 1));
+    if (!pix)
+        return pix;
+    l_uint32* data = pixGetData(pix.get());
+    const int wordsPerLine = pixGetWpl(pix.get());
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
+        l_uint32* line = data + std::ptrdiff_t(y) * wordsPerLine;
+        for (int x = 0; x < image.width; ++x)
+            if (row[x] < kInk)
+                SET_DATA_BIT(line, x);
     }
     return pix;
 }

@@ -26,8 +26,7 @@ constexpr double kMostSkewDegrees = 5.0;
 std::optional<double> skewOf(const GreyImage& image) {
     if (image.isNull())
         return std::nullopt;
-    const OwnedPix grey = toPix(image);
-    const OwnedPix ink(pixConvertTo1(grey.get(), kInk));
+    const OwnedPix ink = inkOf(image);
     float degrees = 0;
     float confidence = 0;
     if (!ink || pixFindSkew(ink.get(), &degrees, &confidence) != 0 || confidence < kLeastConfidence ||
