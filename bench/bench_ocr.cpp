@@ -243,23 +243,29 @@ QByteArray run(const QString& program, const QStringList& arguments,
     return process.readAllStandardOutput();
 }
 
-// tabulark-batch --ocr over the whole corpus into one .csv whose rows start
-// with the file name and page, which sorts each line back to its file.
-Figures tabularkBatch(const QString& folder, const std::vector<CorpusFile>& files, long& peakKilobytes) {
+// What a program read of each file, by name, and how long it took.
+struct Reading {
+    double seconds = 0;
+    std::map<QString, QString> texts;
+};
+
+// tabulark-batch --ocr over the files into one .csv whose rows start with the
+// file name and page, which sorts each line back to its file.
+Reading tabularkBatch(const QString& folder, const std::vector<CorpusFile>& files, long& peakKilobytes) {
     const QString output = folder + QStringLiteral("/tabulark.csv");
     QFile::remove(output); // the round before's
-    QStringList arguments = {QStringLiteral("--ocr"), QStringLiteral("--source-columns"),
-                             QStringLiteral("-q"), QStringLiteral("-o"), output};
+    QStringList arguments = {QStringLiteral("--ocr"),     QStringLiteral("--source-columns"),
+                             QStringLiteral("--as-text"), QStringLiteral("-q"),
+                             QStringLiteral("-o"),        output};
     for (const CorpusFile& file : files)
         arguments << folder + QLatin1Char('/') + file.name;
     QElapsedTimer timer;
     timer.start();
     run(kBatch, arguments);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    Reading reading{timer.nsecsElapsed() / 1e9, {}};
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     peakKilobytes = usage.ru_maxrss;
-    std::map<QString, QString> texts;
     QFile csv(output);
     csv.open(QIODevice::ReadOnly);
     for (const QByteArray& row : csv.readAll().split('\n')) {
@@ -270,9 +276,9 @@ Figures tabularkBatch(const QString& folder, const std::vector<CorpusFile>& file
         QString line = QString::fromUtf8(row.mid(pageEnd + 1)).trimmed();
         if (line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')))
             line = line.mid(1, line.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        texts[QString::fromUtf8(row.left(nameEnd))] += line + QLatin1Char('\n');
+        reading.texts[QString::fromUtf8(row.left(nameEnd))] += line + QLatin1Char('\n');
     }
-    return score(QStringLiteral("tabulark-batch --ocr"), seconds, files, texts);
+    return reading;
 }
 
 Figures ocrmypdf(const QString& folder, const std::vector<CorpusFile>& files) {
@@ -289,7 +295,7 @@ Figures ocrmypdf(const QString& folder, const std::vector<CorpusFile>& files) {
                  texts);
 }
 
-Figures tesseractProgram(const QString& folder, const std::vector<CorpusFile>& files) {
+Reading tesseractProgram(const QString& folder, const std::vector<CorpusFile>& files) {
     struct Job {
         QString file;
         int page;
@@ -319,11 +325,129 @@ Figures tesseractProgram(const QString& folder, const std::vector<CorpusFile>& f
         }
     };
     { std::jthread first(work, 1), second(work, 2); }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    std::map<QString, QString> texts;
+    Reading reading{timer.nsecsElapsed() / 1e9, {}};
     for (const Job& job : jobs)
-        texts[job.file] += job.text + QLatin1Char('\n');
-    return score(QStringLiteral("pdftoppm -r 300 + tesseract, 2 at once"), seconds, files, texts);
+        reading.texts[job.file] += job.text + QLatin1Char('\n');
+    return reading;
+}
+
+// The real-page corpus: scans made by make-scans.sh, KIND-NAME.pdf with the
+// original's text beside it as KIND-NAME.txt.
+struct ScanKind {
+    qsizetype characters = 0;
+    qsizetype words = 0;
+    int pages = 0;
+    int files = 0;
+    struct Side {
+        qsizetype characterErrors = 0;
+        qsizetype wordErrors = 0;
+        qsizetype wordsFound = 0;
+        double seconds = 0;
+    } ours, peer;
+};
+
+// How many of the reference's words the read has, each word as often as it
+// appears in both: words found, wherever they stand.
+qsizetype wordsFound(const QStringList& reference, const QStringList& read) {
+    std::map<QString, int> left;
+    for (const QString& word : read)
+        ++left[word];
+    qsizetype found = 0;
+    for (const QString& word : reference)
+        if (int& count = left[word]; count > 0) {
+            --count;
+            ++found;
+        }
+    return found;
+}
+
+void tally(ScanKind::Side& side, const QString& reference, const QString& read, double seconds) {
+    side.characterErrors += distance(reference, read.simplified());
+    side.wordErrors += distance(tokens(reference), tokens(read));
+    side.wordsFound += wordsFound(tokens(reference), tokens(read));
+    side.seconds += seconds;
+}
+
+int pageCount(const QString& pdf) {
+    const QByteArray info = run(QStringLiteral("pdfinfo"), {pdf});
+    for (const QByteArray& line : info.split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+// Each file given alone to tabulark-batch --ocr, as a user waits for one
+// scanned file, and to pdftoppm + tesseract two pages at once; the two take
+// turns at going first, so that the machine's load weighs on both alike.
+// `only`: the files whose names hold it.
+void realScans(const QString& folder, const QString& only) {
+    QDir scans(folder);
+    const QStringList names = scans.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    std::map<QString, ScanKind> kinds;
+    ScanKind all;
+    QTemporaryDir work;
+    int done = 0;
+    for (const QString& name : names) {
+        if (!only.isEmpty() && !name.contains(only))
+            continue;
+        QFile truth(scans.filePath(QString(name).replace(QStringLiteral(".pdf"), QStringLiteral(".txt"))));
+        if (!truth.open(QIODevice::ReadOnly))
+            continue;
+        const QString reference = QString::fromUtf8(truth.readAll()).simplified();
+        QFile::copy(scans.filePath(name), work.filePath(name));
+        const CorpusFile file{name, reference, pageCount(scans.filePath(name))};
+        long peak = 0;
+        Reading ours, peer;
+        if (done++ % 2 == 0) {
+            ours = tabularkBatch(work.path(), {file}, peak);
+            peer = tesseractProgram(work.path(), {file});
+        } else {
+            peer = tesseractProgram(work.path(), {file});
+            ours = tabularkBatch(work.path(), {file}, peak);
+        }
+        for (ScanKind* kind : {&kinds[name.section(QLatin1Char('-'), 0, 0)], &all}) {
+            kind->characters += reference.size();
+            kind->words += tokens(reference).size();
+            kind->pages += file.pages;
+            ++kind->files;
+            tally(kind->ours, reference, ours.texts[name], ours.seconds);
+            tally(kind->peer, reference, peer.texts[name], peer.seconds);
+        }
+        std::printf("  %-60s CER %.3f against %.3f, %.1f s against %.1f s\n", qPrintable(name),
+                    double(distance(reference, ours.texts[name].simplified())) / double(reference.size()),
+                    double(distance(reference, peer.texts[name].simplified())) / double(reference.size()),
+                    ours.seconds, peer.seconds);
+        std::fflush(stdout);
+    }
+    if (all.files == 0) {
+        std::printf("real scans: none in %s (bench/make-scans.sh makes them)\n", qPrintable(folder));
+        return;
+    }
+    std::printf("\nreal scans, Tabulark against pdftoppm -r 300 + tesseract (two pages at once):\n");
+    std::printf(
+        "| Kind | Files (pages) | CER | WER | Word recall | Time ratio |\n|---|---|---|---|---|---|\n");
+    bool met = true;
+    const auto row = [&](const QString& kind, const ScanKind& k) {
+        const auto rate = [](qsizetype errors, qsizetype of) {
+            return double(errors) / double(std::max<qsizetype>(1, of));
+        };
+        const double oursRecall = rate(k.ours.wordsFound, k.words);
+        const double peerRecall = rate(k.peer.wordsFound, k.words);
+        const bool kindMet = k.ours.characterErrors <= k.peer.characterErrors && oursRecall >= peerRecall;
+        met = met && kindMet;
+        std::printf("| %s | %d (%d) | %.3f / %.3f | %.3f / %.3f | %.3f / %.3f | %.2f |%s\n", qPrintable(kind),
+                    k.files, k.pages, rate(k.ours.characterErrors, k.characters),
+                    rate(k.peer.characterErrors, k.characters), rate(k.ours.wordErrors, k.words),
+                    rate(k.peer.wordErrors, k.words), oursRecall, peerRecall, k.ours.seconds / k.peer.seconds,
+                    kindMet ? "" : " (behind)");
+    };
+    for (const auto& [kind, k] : kinds)
+        row(kind, k);
+    row(QStringLiteral("all"), all);
+    const double ratio = all.ours.seconds / all.peer.seconds;
+    std::printf("goals: in every kind a CER no higher and a word recall no lower than the peer's: %s; "
+                "time %.2f x <= 0.9: %s\n",
+                met ? "met" : "MISSED", ratio, ratio <= 0.9 ? "met" : "MISSED");
 }
 
 void print(const Figures& f) {
@@ -334,23 +458,35 @@ void print(const Figures& f) {
 
 } // namespace
 
-// bench_ocr [FOLDER]
+// bench_ocr [--real-only] [--only TEXT] [FOLDER]
+// --real-only: only the real-page corpus; --only: of it, the files whose names hold TEXT.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    for (const char* tool : {"ocrmypdf", "tesseract", "pdftoppm", "pdftotext"})
+    QStringList arguments = app.arguments().mid(1);
+    const bool realOnly = arguments.removeAll(QStringLiteral("--real-only")) > 0;
+    QString only;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--only"));
+        at >= 0 && at + 1 < arguments.size()) {
+        only = arguments.takeAt(at + 1);
+        arguments.removeAt(at);
+    }
+    for (const char* tool : {"ocrmypdf", "tesseract", "pdftoppm", "pdftotext", "pdfinfo"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             std::fprintf(stderr, "%s is not installed (bench/setup.sh installs it)\n", tool);
             return 1;
         }
+    if (realOnly) {
+        realScans(QStringLiteral(TABULARK_BENCH_SCANS), only);
+        return 0;
+    }
     QTemporaryDir folder;
     const std::vector<CorpusFile> files = writeCorpus(folder.path());
     // With a folder named, the corpus is also kept there to look at.
-    if (argc > 1)
+    if (!arguments.isEmpty())
         for (const CorpusFile& file : files)
-            QFile::copy(folder.filePath(file.name),
-                        QDir(QString::fromLocal8Bit(argv[1])).filePath(file.name));
+            QFile::copy(folder.filePath(file.name), QDir(arguments.first()).filePath(file.name));
     int pages = 0;
     for (const CorpusFile& file : files)
         pages += file.pages;
@@ -366,10 +502,13 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= 2; ++round) {
         // The children's peak is Tabulark's only before any peer has run.
         long peak = 0;
-        ours = tabularkBatch(folder.path(), files, peak);
+        const Reading oursRead = tabularkBatch(folder.path(), files, peak);
+        ours = score(QStringLiteral("tabulark-batch --ocr"), oursRead.seconds, files, oursRead.texts);
         if (round == 1)
             peakKilobytes = peak;
-        tesseract = tesseractProgram(folder.path(), files);
+        const Reading peerRead = tesseractProgram(folder.path(), files);
+        tesseract = score(QStringLiteral("pdftoppm -r 300 + tesseract, 2 at once"), peerRead.seconds, files,
+                          peerRead.texts);
         std::printf("round %d: %.1f s against %.1f s: %.2f x\n", round, ours.seconds, tesseract.seconds,
                     ours.seconds / tesseract.seconds);
         oursSeconds += ours.seconds;
@@ -388,5 +527,7 @@ int main(int argc, char** argv) {
                 "%.2f) <= 0.9: %s; peak memory %ld MB < 500 MB: %s\n",
                 ours.cer, tesseract.cer, accurate ? "met" : "MISSED", timeRatio, worstRatio,
                 fast ? "met" : "MISSED", peakKilobytes / 1024, small ? "met" : "MISSED");
+    std::printf("\n");
+    realScans(QStringLiteral(TABULARK_BENCH_SCANS), only);
     return 0;
 }

@@ -12,10 +12,16 @@ if ! command -v soffice >/dev/null 2>&1; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends libreoffice-calc-nogui
 fi
 
-if ! command -v ocrmypdf >/dev/null 2>&1 || ! command -v tesseract >/dev/null 2>&1; then
-  echo "Installing ocrmypdf and the tesseract program for the OCR comparison..."
+# The OCR comparison's peers, and what makes its scans of real pages.
+missing=
+for p in ocrmypdf tesseract-ocr imagemagick img2pdf; do
+  dpkg-query -W -f='${Status}' $p 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing the OCR comparison's tools:$missing"
   $SUDO apt-get update -q
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ocrmypdf tesseract-ocr
+  # shellcheck disable=SC2086
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 fi
 
 # The layout benchmark renders its table documents with LibreOffice Writer,
@@ -36,3 +42,6 @@ if [ ! -f "$CORPUS/MANIFEST.tsv" ]; then
   rm -rf "$CORPUS"
   sh "$HERE/make-corpus.sh" "$CORPUS"
 fi
+
+# Scans of the corpus's real pages for the OCR comparison, made once.
+sh "$HERE/make-scans.sh" "$CORPUS" "$HERE/scans"

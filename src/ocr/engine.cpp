@@ -1,8 +1,10 @@
 #include "ocr/engine.h"
 
+#include "ocr/orientation.h"
 #include "platform/failure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <leptonica/allheaders.h>
 #include <memory>
 #include <omp.h>
@@ -110,11 +112,22 @@ bool inkedForTheEngine(const tesseract::ResultIterator& at) {
     return !blank;
 }
 
-// Whether the word's box on the page holds any ink: the engine's black and
-// white loses the faint dash of a grey scan.
+// How far beside a word's box, in shares of its height, its ink may lie. The
+// engine places the box of a glyph one or two pixels wide ("|", "l", "!") by
+// where its reading of the line found it, up to 3 pixels beside the ink at
+// 300 dpi (a pipe of a shell command on a page scanned black-and-white at
+// 200 dpi): the box itself is blank. A word the engine sees in a gap
+// between a table's columns is half a column gap and more from any ink.
+constexpr double kInkBesideBox = 0.25;
+
+// Whether the word's box on the page, widened by kInkBesideBox, holds any
+// ink: the engine's black and white loses the faint dash of a grey scan.
 bool darkerThanPaper(const tesseract::ResultIterator& at, const GreyImage& image) {
     int left = 0, top = 0, right = 0, bottom = 0;
     at.BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
+    const int beside = int(std::ceil(kInkBesideBox * (bottom - top)));
+    left -= beside;
+    right += beside;
     for (int y = std::max(0, top); y < std::min(bottom, image.height); ++y) {
         const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
         if (std::any_of(row + std::max(0, left), row + std::min(right, image.width),
@@ -239,8 +252,6 @@ QStringList missingLanguages(const QString& languages, const QStringList& instal
 }
 
 Engine::Engine(const QString& languages) {
-    m_orientation = loaded(kOrientationData, tesseract::OEM_TESSERACT_ONLY);
-    m_orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
     m_reader = loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
     // The page as one column of lines of any size: a table's rows are read
     // across, cell after cell, instead of column after column as blocks.
@@ -250,6 +261,11 @@ Engine::Engine(const QString& languages) {
 Engine::~Engine() = default;
 
 int Engine::quarterTurnsToUpright(const GreyImage& image) {
+    // Most pages read surely upright and never need it.
+    if (!m_orientation) {
+        m_orientation = loaded(kOrientationData, tesseract::OEM_TESSERACT_ONLY);
+        m_orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+    }
     show(*m_orientation, image);
     int degrees = 0;
     float confidence = 0;
@@ -284,13 +300,16 @@ PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancel
     // Parallel regions the engine starts from this thread run on this thread
     // alone: no extra levels of threads, whatever thread count the engine asks for.
     omp_set_max_active_levels(0);
-    Recognised asItStands = recognise(image, cancelled, withWords);
-    if (cancelled ||
-        (asItStands.words >= kSurelyUprightWords && asItStands.confidence >= kSurelyUprightConfidence))
-        return std::move(asItStands.reading);
+    // A page its letters show to be on its side or upside down is turned
+    // before it is read, not read twice.
+    const int guessed = quarterTurnsByLetterShapes(image);
+    Recognised first =
+        recognise(guessed == 0 ? image : turnedClockwise(image, guessed), cancelled, withWords);
+    if (cancelled || (first.words >= kSurelyUprightWords && first.confidence >= kSurelyUprightConfidence))
+        return std::move(first.reading);
     const int turns = quarterTurnsToUpright(image);
-    if (turns == 0 || cancelled)
-        return std::move(asItStands.reading);
+    if (turns == guessed || cancelled)
+        return std::move(first.reading);
     return recognise(turnedClockwise(image, turns), cancelled, withWords).reading;
 }
 

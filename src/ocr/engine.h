@@ -22,10 +22,11 @@ QStringList installedLanguages();
 // installed ones; an empty name counts as missing.
 QStringList missingLanguages(const QString& languages, const QStringList& installed);
 
-// One Tesseract engine for one thread at a time: it reads a page, and when the
-// page does not read as surely upright, finds which way up it is, turns it
-// upright and reads it again. Its own threading is off, so that
-// engines on several threads do not fight over the cores.
+// One Tesseract engine for one thread at a time: it reads a page, turned
+// first when the shapes of its letters surely show it on its side or upside
+// down; when the page does not read as surely upright, it finds which way up
+// it is, turns it upright and reads it again. Its own threading is off, so
+// that engines on several threads do not fight over the cores.
 class Engine {
 public:
     // `languages`: data names joined by "+" ("eng+deu"). Throws
@@ -53,7 +54,7 @@ private:
     // How many clockwise quarter turns make the page upright.
     int quarterTurnsToUpright(const GreyImage& image);
 
-    std::unique_ptr<tesseract::TessBaseAPI> m_orientation;
+    std::unique_ptr<tesseract::TessBaseAPI> m_orientation; // loaded when a page first needs it
     std::unique_ptr<tesseract::TessBaseAPI> m_reader;
 };
 

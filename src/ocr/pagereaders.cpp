@@ -2,6 +2,7 @@
 
 #include "ocr/pdfpages.h"
 #include "ocr/ruledlines.h"
+#include "ocr/skew.h"
 #include "platform/shutdown.h"
 
 #include <QEventLoop>
@@ -32,7 +33,7 @@ public:
     }
 
     PageReading read(int page, bool withWords, const std::atomic<bool>& cancelled) override {
-        GreyImage image = m_pdf->render(page, kDotsPerInch);
+        GreyImage image = straightened(m_pdf->render(page, kDotsPerInch));
         eraseRuledLines(image, image.dotsPerInch);
         return image.isNull() ? PageReading{} : m_engine->read(image, cancelled, withWords);
     }
