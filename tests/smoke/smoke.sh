@@ -21,11 +21,10 @@ for attempt in 1 2 3; do
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     "$1" & pid=$!
     i=0
-    # The window exists (at 1 x 1) a moment before it is shown at its size; on
-    # a machine busy with other tests the first start may take a minute.
+    # The window exists (at 1 x 1) a moment before it is shown at its size.
     until xwininfo -name Tabulark > "$2/window" 2>/dev/null && grep -q "Map State: IsViewable" "$2/window"; do
         kill -0 $pid 2>/dev/null || { echo "the program ended before showing its window"; exit 3; }
-        i=$((i + 1)); [ $i -lt 1200 ] || { echo "FAIL: no window captioned Tabulark shown"; kill $pid; exit 1; }
+        i=$((i + 1)); [ $i -lt 300 ] || { echo "FAIL: no window captioned Tabulark shown"; kill $pid; exit 1; }
         sleep 0.05
     done
     grep -q "Width: 1064" "$2/window" && grep -q "Height: 531" "$2/window" || { echo "FAIL: client size"; cat "$2/window"; kill $pid; exit 1; }
