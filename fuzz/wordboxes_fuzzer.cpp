@@ -2,11 +2,13 @@
 // page's staging lines hold every word of the page exactly once. Cells join
 // their words with single spaces, or none between words that touch (the
 // converter gives a word in pieces where its font changes), and the marker
-// joins cells; so the staging lines hold, spaces and markers aside, exactly
+// joins cells (a cell merged with the one at its left holds only the merge
+// mark); so the staging lines hold, spaces, markers and marks aside, exactly
 // the characters of the page's words that are not blank (blank words are
 // dropped), and no more tokens (split at spaces and markers) than the words.
 #include "extract/wordboxfile.h"
 #include "fuzzinput.h"
+#include "spreadsheet/textimport.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -19,16 +21,23 @@ namespace {
 // way on both sides of the comparison.
 const QString kMarker = QStringLiteral("|");
 
+// A text's tokens, cut at spaces and markers; a merged cell's mark is none.
 QStringList tokensOf(QString text) {
-    return text.replace(kMarker, QStringLiteral(" ")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList tokens =
+        text.replace(kMarker, QStringLiteral(" ")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    tokens.removeAll(QString::fromLatin1(spreadsheet::kMergedWithLeft));
+    return tokens;
 }
 
 // The characters of the texts, spaces and markers left out, sorted.
+// The characters of texts, spaces, markers and the mark of a merged cell
+// (which stands for no word) aside.
 QList<QChar> charactersOf(const QStringList& texts) {
+    const QChar merged = QLatin1Char(spreadsheet::kMergedWithLeft.front());
     QList<QChar> characters;
     for (const QString& text : texts)
         for (const QChar c : text)
-            if (c != QLatin1Char(' ') && c != kMarker.front())
+            if (c != QLatin1Char(' ') && c != kMarker.front() && c != merged)
                 characters << c;
     std::sort(characters.begin(), characters.end());
     return characters;
