@@ -65,8 +65,8 @@ QStringList repeatKeys(const EdgeLine& line, int pageNumber, const Distances& di
 }
 
 // The page numbers a line may be, whole: "- 3 -", "Page 3 of 12", "3 of 12",
-// "4 / 55" (a number and the count it cannot pass), or a bare number, which
-// counts only by its distance from its page's number (see furnitureOf).
+// "4 / 55" (a number and the count it cannot pass), "iv", or a bare number,
+// which counts only by its distance from its page's number (see furnitureOf).
 struct PageNumberLine {
     bool marked = false; // a form only page numbers take
     std::optional<int> bare;
@@ -92,8 +92,8 @@ PageNumberLine pageNumberLine(const QString& text) {
     return {};
 }
 
-// Edge lines of a text page: its lines that are not blank, cut at its line
-// ends, its form feed left aside.
+// The lines of a text page, cut at its line ends, blank ones too; its form
+// feed is left aside in `end`.
 std::vector<QByteArrayView> textLinesOf(QByteArrayView page, QByteArrayView& end) {
     end = page.endsWith('\f') ? page.last(1) : QByteArrayView();
     page.chop(end.size());

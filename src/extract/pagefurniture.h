@@ -43,14 +43,19 @@ struct FurnitureCut {
 // The furniture of each page of a file. From each edge inward, lines are
 // furniture while each is
 // - a line that stands at the same edge of more than half of the file's pages
-//   (of two or more), its digits free to change (a page number, a date) and,
-//   where heights are known, at the same height: a running head or foot. A
-//   table's heading repeated at the top of every page stands lower on the
+//   (of two or more), or of its left or of its right pages (a book sets each
+//   side's head its own way), and, where heights are known, at the same
+//   height: a running head or foot. Its page number may change: a number as
+//   far from its page's number as numbers at other pages' edges are, a roman
+//   numeral at its end, with the page count after it ("3 / 22"). Its other
+//   numbers must stay, so a label beside another amount on every page stays.
+//   A table's heading repeated at the top of every page stands lower on the
 //   page the table begins, below its title, and stays there;
-// - or a lone page number: "- 3 -", "Page 3 of 12", "3 of 12", "4 / 55", "iv",
-//   or a bare number that is its page's number or stands at the same
-//   distance from the page's number on another page too (pages numbered from
-//   a cover on). A head may end in its page number in roman numerals.
+// - or a page number alone on its line, one an edge: "- 3 -", "Page 3 of 12",
+//   "3 of 12", "4 / 55", "iv", or a bare number that is its page's number or
+//   stands at the same distance from the page's number on another page too
+//   (pages numbered from a cover on). A second number alone is a column of
+//   figures, a table of contents' page numbers, and stays.
 // Text that merely looks alike stays when it is not at a page's edge.
 std::vector<FurnitureCut> furnitureOf(const std::vector<PageEdges>& pages);
 

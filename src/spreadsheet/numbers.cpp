@@ -129,10 +129,7 @@ std::optional<Digits> readDigits(TextCursor& in, bool decimalComma) {
         d.tooPrecise = significant.size() - points > kMostSignificantDigits;
     }
 
-    // Appended rather than "." + std::string(...): GCC 12 at -O3 warns of an
-    // overlap in that sum that cannot happen (-Wrestrict), failing a Release build.
-    std::string fraction =
-        d.point ? std::string(1, '.').append(std::size_t(fractionDigits), '0') : std::string();
+    std::string fraction = d.point ? "." + std::string(std::size_t(fractionDigits), '0') : std::string();
     if (!in.atEnd() && (in.rest().front() == 'e' || in.rest().front() == 'E') && !d.grouped) {
         const char e = in.rest().front();
         in.skip(1);
