@@ -159,7 +159,7 @@ EdgeLine edgeLineOf(const WordRow& row) {
     QStringList texts;
     for (const layout::Word& word : row.words)
         texts << word.text;
-    return {texts.join(QLatin1Char(' ')), row.top};
+    return {texts.join(QLatin1Char(' ')), row.top, row.bottom};
 }
 
 std::optional<layout::PageWords> wordsOf(QByteArrayView page) {
@@ -170,23 +170,18 @@ std::optional<layout::PageWords> wordsOf(QByteArrayView page) {
 }
 
 // The page without the rows of its furniture: the rows of its words and
-// lines that stand within a furniture row go, every other row stays as the
-// converter wrote it.
-QByteArray wordBoxPageWithout(QByteArrayView page, const std::vector<WordRow>& rows, FurnitureCut cut) {
-    std::vector<const WordRow*> furniture;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (i < size_t(cut.top) || i + size_t(cut.bottom) >= rows.size())
-            furniture.push_back(&rows[i]);
-    // A word's or a line's row: level, page, paragraph, block, line, word,
-    // left, top, width, height, confidence, text.
-    constexpr qsizetype kLevel = 0, kTop = 7, kHeight = 9;
+// lines that stand within the height of a furniture line go, every other row
+// stays as the converter wrote it.
+QByteArray wordBoxPageWithout(QByteArrayView page, const PageEdges& edges, FurnitureCut cut) {
+    std::vector<EdgeLine> furniture(edges.top.begin(), edges.top.begin() + cut.top);
+    furniture.insert(furniture.end(), edges.bottom.begin(), edges.bottom.begin() + cut.bottom);
     const auto standsInFurniture = [&](QByteArrayView line) {
-        const QList<QByteArray> fields = line.toByteArray().split('\t');
-        if (fields.size() <= kHeight || (fields[kLevel] != "4" && fields[kLevel] != "5"))
+        const std::optional<BoxRow> row = boxRow(line);
+        if (!row || (row->level != kLineRow && row->level != kWordRow))
             return false;
-        const double middle = fields[kTop].toDouble() + fields[kHeight].toDouble() / 2;
+        const double middle = row->top + row->height / 2;
         return std::ranges::any_of(
-            furniture, [&](const WordRow* row) { return row->top <= middle && middle <= row->bottom; });
+            furniture, [&](const EdgeLine& edge) { return edge.top <= middle && middle <= edge.bottom; });
     };
     QByteArray kept;
     qsizetype from = 0;
@@ -319,9 +314,7 @@ bool leaveOutPageFurniture(const OutputLocation& location) {
             return PageEdit{};
         if (!wordBoxes)
             return PageEdit{PageEdit::Action::Replace, textPageWithout(page, cut)};
-        const std::optional<layout::PageWords> words = wordsOf(page);
-        return PageEdit{PageEdit::Action::Replace,
-                        wordBoxPageWithout(page, words ? wordRowsOf(*words) : std::vector<WordRow>{}, cut)};
+        return PageEdit{PageEdit::Action::Replace, wordBoxPageWithout(page, pages[size_t(ordinal - 1)], cut)};
     });
     if (!written)
         qCWarning(converterLog).noquote()

@@ -17,10 +17,12 @@ namespace tabulark::extract {
 inline constexpr int kFurnitureDepth = 3;
 
 // A line near a page's edge: its text and, where the converter tells it, the
-// height it stands at in points from the page's top (negative: not known).
+// heights of its top and bottom in points from the page's top (negative: not
+// known).
 struct EdgeLine {
     QString text;
     double top = -1;
+    double bottom = -1;
 };
 
 // A page's lines nearest its edges, outermost first: `top` from its first

@@ -10,24 +10,10 @@ namespace tabulark::extract {
 
 namespace {
 
-// The levels of the rows of the converter's word box file.
-enum Level { kPage = 1, kLine = 4, kWord = 5 };
-
-// One row of the word box file: level, page_num, par_num, block_num,
-// line_num, word_num, left, top, width, height, conf, text.
-struct BoxRow {
-    int level = 0;
-    int page = 0;
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    QString text;
-};
-
 constexpr qsizetype kFields = 12;
 
-// A row of the file, or nothing for the heading and anything unexpected.
+} // namespace
+
 std::optional<BoxRow> boxRow(QByteArrayView line) {
     QList<QByteArrayView> fields;
     qsizetype from = 0;
@@ -59,18 +45,16 @@ std::optional<BoxRow> boxRow(QByteArrayView line) {
     return row;
 }
 
-} // namespace
-
 std::optional<layout::PageWords> WordBoxPages::take(QByteArrayView line) {
     const std::optional<BoxRow> row = boxRow(line);
     if (!row)
         return std::nullopt;
-    if (row->level == kPage) {
+    if (row->level == kPageRow) {
         std::optional<layout::PageWords> done = std::move(m_page);
         m_page = layout::PageWords{row->page, {}};
         return done;
     }
-    if (row->level == kWord && m_page)
+    if (row->level == kWordRow && m_page)
         m_page->words.push_back(
             {row->text, row->left, row->top, row->left + row->width, row->top + row->height});
     return std::nullopt;
@@ -86,7 +70,7 @@ bool startsWordBoxPage(QByteArrayView line) {
 
 int wordBoxPageNumber(QByteArrayView line) {
     const std::optional<BoxRow> row = boxRow(line);
-    return row && row->level == kPage ? row->page : 0;
+    return row && row->level == kPageRow ? row->page : 0;
 }
 
 bool WordBoxJudge::take(QByteArrayView line) {
@@ -94,12 +78,12 @@ bool WordBoxJudge::take(QByteArrayView line) {
     if (!row)
         return true;
     switch (row->level) {
-    case kPage:
+    case kPageRow:
         return m_judge.take(u"\f");
-    case kLine:
+    case kLineRow:
         m_lineStarts = true;
         return true;
-    case kWord:
+    case kWordRow:
         if (!std::exchange(m_lineStarts, false) && !m_judge.take(u" "))
             return false;
         return m_judge.take(row->text);

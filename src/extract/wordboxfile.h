@@ -14,6 +14,24 @@
 
 namespace tabulark::extract {
 
+// The levels of the rows of the converter's word box file.
+enum BoxLevel { kPageRow = 1, kLineRow = 4, kWordRow = 5 };
+
+// One row of the word box file: level, page_num, par_num, block_num,
+// line_num, word_num, left, top, width, height, conf, text.
+struct BoxRow {
+    int level = 0;
+    int page = 0;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    QString text;
+};
+
+// A row of the file, or nothing for the heading and anything unexpected.
+std::optional<BoxRow> boxRow(QByteArrayView line);
+
 // The converter's word boxes (its "-tsv" output: a page, its lines and their
 // words, each with its box) read back a line at a time. A page is handed out
 // once the next one begins or the file ends, so only one page is held.
