@@ -7,15 +7,25 @@
 //    at spaces on both sides, as tables in PDF text are;
 //  - the layout split against the split at spaces, both by tabulark-batch;
 //  - the whole job reading values (numbers, money, dates) against keeping
-//    every cell as text (--as-text), both by tabulark-batch.
+//    every cell as text (--as-text), both by tabulark-batch;
+//  - on a folder of 1,000 small invoices and statements (bench/small-corpus,
+//    made once): tabulark-batch to .csv against the pdftotext loop, and its
+//    time to .xlsx;
+//  - first of all, the text of every file of both corpora as the converter
+//    workers give it against what the pdftotext program gives, byte for byte.
 // The two commands of each pair alternate (A B, then B A, ...), and the ratio
 // is that of their total times. Each tabulark-batch run also tells where its
 // time went (TABULARK_PHASE_TIMES), and the CPU time of every command is
 // measured beside its wall time, so that the busy cores and Tabulark's own
 // CPU beside the converter's can be weighed.
+#include "extract/converterrun.h"
+#include "extract/converterworkers.h"
+#include "smalldocs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -134,6 +144,46 @@ double showPhases(const QString& errorsFile) {
     return match.captured(2).toDouble();
 }
 
+// The files of a corpus whose text the converter workers give otherwise than
+// the pdftotext program (text, exit status or messages), each file converted
+// by both into `scratch`.
+QStringList textDifferences(const QString& corpus, const QStringList& pdfs, const QString& scratch) {
+    using namespace tabulark::extract;
+    ConverterWorkers workers{QStringLiteral(TABULARK_CONVERTER_WORKER)};
+    const QString byProgram = scratch + QStringLiteral("/program.txt");
+    const QString byWorker = scratch + QStringLiteral("/worker.txt");
+    QStringList differing;
+    for (const QString& name : pdfs) {
+        QFile::remove(byProgram);
+        QFile::remove(byWorker);
+        const QString source = corpus + QLatin1Char('/') + name;
+        QProcess program;
+        program.start(QStringLiteral("pdftotext"), {source, byProgram});
+        program.waitForFinished(-1);
+        WorkerRequest request;
+        request.sourcePath = QFile::encodeName(source);
+        request.outputPath = QFile::encodeName(byWorker);
+        ConverterRun run(ConverterCommand{name, {}}, workers.start(request));
+        if (run.running()) {
+            QEventLoop loop;
+            QObject::connect(&run, &ConverterRun::ended, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QFile a(byProgram);
+        QFile b(byWorker);
+        const bool sameText = a.exists() == b.exists() &&
+                              (!a.exists() || (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) &&
+                                               a.readAll() == b.readAll()));
+        const ConverterEnd programEnd =
+            converterEnd(program.exitStatus(), program.exitCode(),
+                         QString::fromUtf8(program.readAllStandardError()).trimmed());
+        if (!sameText || programEnd.exit != run.end().exit ||
+            programEnd.errorTail.right(500) != run.end().errorTail)
+            differing << name;
+    }
+    return differing;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,33 +198,53 @@ int main(int argc, char** argv) {
                      qPrintable(corpus), static_cast<long long>(pdfs.size()), qPrintable(corpus));
         return 1;
     }
+    const QString smallCorpus = QStringLiteral(TABULARK_BENCH_SMALL_CORPUS);
+    constexpr int kSmallFiles = 1000;
+    if (!tabulark::bench::makeSmallFileCorpus(smallCorpus.toStdString(), kSmallFiles)) {
+        std::fprintf(stderr, "Cannot write the small-file corpus into %s.\n", qPrintable(smallCorpus));
+        return 1;
+    }
+    const QStringList smallPdfs = QDir(smallCorpus).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QTemporaryDir work;
     const QString out = work.filePath(QStringLiteral("out"));
     const QString profile = QStringLiteral("file://") + work.filePath(QStringLiteral("office-profile"));
-    std::printf("%lld PDFs in %s, %d rounds\n", static_cast<long long>(pdfs.size()), qPrintable(corpus),
+    std::printf("%lld PDFs in %s, %lld in %s, %d rounds\n", static_cast<long long>(pdfs.size()),
+                qPrintable(corpus), static_cast<long long>(smallPdfs.size()), qPrintable(smallCorpus),
                 rounds);
+
+    std::printf("Text of every file, converter workers against the pdftotext program:\n");
+    for (const auto& [folder, names] : {std::pair{corpus, pdfs}, std::pair{smallCorpus, smallPdfs}}) {
+        const QStringList differing = textDifferences(folder, names, work.path());
+        std::printf(
+            "  %s: %lld of %lld files the same%s%s\n", qPrintable(folder),
+            static_cast<long long>(names.size() - differing.size()), static_cast<long long>(names.size()),
+            differing.isEmpty() ? "" : "; differing: ", qPrintable(differing.join(QStringLiteral(", "))));
+    }
 
     // Tabulark leaves the text of unreadable files beside them, as it does for
     // the user; the corpus is put back as it was after every run.
-    const QString tidy = QStringLiteral("rm -rf %1; mkdir %1; find %2 -maxdepth 1 -name '*.txt' -delete")
-                             .arg(quoted(out), quoted(corpus));
-    const QString loop =
-        QStringLiteral("for f in %1/*.pdf; do pdftotext \"$f\" %2/\"$(basename \"$f\" .pdf)\".txt "
-                       "2>/dev/null; done; true")
-            .arg(quoted(corpus), quoted(out));
+    const QString tidy = QStringLiteral("rm -rf %1; mkdir %1; find %2 %3 -maxdepth 1 -name '*.txt' -delete")
+                             .arg(quoted(out), quoted(corpus), quoted(smallCorpus));
+    const auto loopOver = [&](const QString& folder) {
+        return QStringLiteral("for f in %1/*.pdf; do pdftotext \"$f\" %2/\"$(basename \"$f\" .pdf)\".txt "
+                              "2>/dev/null; done; true")
+            .arg(quoted(folder), quoted(out));
+    };
+    const QString loop = loopOver(corpus);
     // Status 1: some corpus files are scans or protected, which is expected.
     const QString errors = work.filePath(QStringLiteral("errors.txt"));
     double peakMegabytes = 0;
-    auto batch = [&](const QString& arguments) {
+    auto batchOver = [&](const QString& folder, const QString& arguments) {
         if (timed(tidy) < 0)
             return -1.0;
         const double seconds =
             timed(QStringLiteral("TABULARK_PHASE_TIMES=1 ") + quoted(kBatch) + QStringLiteral(" -q ") +
-                      arguments + QLatin1Char(' ') + quoted(corpus) + QStringLiteral(" 2>") + quoted(errors),
+                      arguments + QLatin1Char(' ') + quoted(folder) + QStringLiteral(" 2>") + quoted(errors),
                   {QStringLiteral("0"), QStringLiteral("1")});
         peakMegabytes = std::max(peakMegabytes, showPhases(errors));
         return seconds;
     };
+    auto batch = [&](const QString& arguments) { return batchOver(corpus, arguments); };
     auto shellLoop = [&](const QString& then) { return timed(tidy) < 0 ? -1 : timed(loop + then); };
 
     // The first start of LibreOffice builds its profile; that is not the import.
@@ -226,9 +296,33 @@ int main(int argc, char** argv) {
     if (!alternate(
             rounds, [&] { return wholeJob(""); }, [&] { return wholeJob("--as-text"); }, values))
         return 1;
+
+    std::printf("Small files (.csv):\n");
+    Pair small;
+    if (!alternate(
+            rounds,
+            [&] {
+                return batchOver(smallCorpus,
+                                 QStringLiteral("-o ") + quoted(out + QStringLiteral("/all.csv")));
+            },
+            [&] { return timed(tidy) < 0 ? -1 : timed(loopOver(smallCorpus)); }, small))
+        return 1;
+    std::printf("Small files (.xlsx):\n");
+    double slowestSmallXlsx = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const double seconds =
+            batchOver(smallCorpus, QStringLiteral("-o ") + quoted(out + QStringLiteral("/all.xlsx")));
+        if (seconds < 0)
+            return 1;
+        std::printf("  round %d: %.2f s, CPU %.1f s\n", round + 1, seconds, g_lastCpu);
+        slowestSmallXlsx = std::max(slowestSmallXlsx, seconds);
+    }
     timed(tidy);
 
-    report("Conversion stage", conversion, 0.50);
+    report("Small files to .csv", small, 0.10);
+    std::printf("Small files to .xlsx: %.2f s in the slowest round (goal under 2 s: %s)\n", slowestSmallXlsx,
+                verdict(slowestSmallXlsx < 2));
+    report("Conversion stage", conversion, 0.45);
     report("Whole job", whole, 0.30);
     // The loop of the conversion stage runs the converter alone on the same files.
     const double ownCpu = (whole.tabularkCpu - conversion.otherCpu) / whole.rounds;
@@ -237,8 +331,8 @@ int main(int argc, char** argv) {
         "(goal at most 12 s: %s)\n",
         ownCpu, verdict(ownCpu <= 12));
     const double busy = whole.tabularkCpu / whole.tabulark;
-    std::printf("Busy cores during the whole job: %.2f on average (goal at least 1.8: %s)\n", busy,
-                verdict(busy >= 1.8));
+    std::printf("Busy cores during the whole job: %.2f on average (goal at least 1.9: %s)\n", busy,
+                verdict(busy >= 1.9));
     std::printf("Peak memory of tabulark-batch: %.0f MB (goal under 200 MB: %s)\n", peakMegabytes,
                 verdict(peakMegabytes > 0 && peakMegabytes < 200));
     std::printf("Layout split: %.1f s, by space %.1f s, ratio %.2f (goal at most 1.50: %s)\n",

@@ -1,6 +1,7 @@
 #include "extract/conversion.h"
 
 #include "extract/chosenpages.h"
+#include "extract/converterworkers.h"
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
 #include "platform/files.h"
@@ -65,6 +66,32 @@ CommandRequest requestFor(const Conversion& conversion) {
     return request;
 }
 
+ConverterWorkers* workersFor(const Conversion& conversion) {
+    return conversion.wordBoxes ? nullptr : ConverterWorkers::forConverter(conversion.converterPath);
+}
+
+WorkerRequest workerRequest(const Conversion& conversion, const OutputLocation& location, bool withPassword) {
+    WorkerRequest request;
+    request.sourcePath = QFile::encodeName(conversion.sourcePath);
+    request.outputPath = QFile::encodeName(location.outputFile);
+    const CommandRequest pages = requestFor(conversion);
+    if (pages.firstHundredPages) {
+        request.firstPage = 1;
+        request.lastPage = 100;
+    } else if (pages.pages) {
+        request.firstPage = pages.pages->first;
+        request.lastPage = pages.pages->last.value_or(0);
+    }
+    if (withPassword)
+        request.password = conversion.password.toUtf8(); // the bytes the converter takes on its command line
+    return request;
+}
+
+ConverterEnd waitFor(ConverterRun& run, core::ProgressBar& bar, const QString& caption,
+                     std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
+    return run.started() ? waitForConverter(run, bar, caption, creep, pollInterval) : run.end();
+}
+
 // A protected file's conversion with its password (see convert): decrypted by
 // qpdf into a private copy, which the converter converts into the planned
 // location and which is deleted as soon as the converter has ended.
@@ -89,8 +116,7 @@ ConverterEnd convertDecrypted(const Conversion& conversion, const OutputLocation
         ConverterRun decrypting(decryptionCommand(decrypter, conversion.sourcePath, copy), password,
                                 decryptionEnd);
         platform::wipe(password);
-        end = decrypting.started() ? waitForConverter(decrypting, bar, caption, creep, pollInterval)
-                                   : decrypting.end();
+        end = waitFor(decrypting, bar, caption, creep, pollInterval);
     }
     if (end.verdict != ConverterVerdict::Done)
         return end;
@@ -131,14 +157,30 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
     return converterCommand(request);
 }
 
+std::unique_ptr<ConverterRun> startConversion(const Conversion& conversion, const OutputLocation& location,
+                                              bool withPassword) {
+    ConverterCommand command = commandFor(conversion, location);
+    if (ConverterWorkers* workers = workersFor(conversion)) {
+        WorkerRequest request = workerRequest(conversion, location, withPassword);
+        auto run = std::make_unique<ConverterRun>(command, workers->start(request));
+        if (request.password)
+            platform::wipe(*request.password);
+        return run;
+    }
+    return std::make_unique<ConverterRun>(command);
+}
+
 OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, const QString& caption,
                        std::optional<Creep> creep, std::chrono::milliseconds pollInterval,
                        const QSet<QString>& taken) {
     OutputLocation location = planOutput(conversion, taken);
     try {
-        ConverterEnd end = runConverter(commandFor(conversion, location), bar, caption, creep, pollInterval);
+        ConverterEnd end = waitFor(*startConversion(conversion, location), bar, caption, creep, pollInterval);
         if (!conversion.password.isEmpty() && end.verdict == ConverterVerdict::PasswordNeeded)
-            end = convertDecrypted(conversion, location, bar, caption, creep, pollInterval);
+            end =
+                workersFor(conversion)
+                    ? waitFor(*startConversion(conversion, location, true), bar, caption, creep, pollInterval)
+                    : convertDecrypted(conversion, location, bar, caption, creep, pollInterval);
         location.verdict = end.verdict;
         if (conversion.pages)
             keepChosenPages(location, *conversion.pages);

@@ -61,12 +61,20 @@ OutputLocation planOutput(const Conversion& conversion, const QSet<QString>& tak
 // holds no password: the conversion's password, if any, is not used.
 ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location);
 
+// Starts a conversion into its planned location: by a converter worker when
+// the workers serve the conversion's converter (text, not word boxes), and
+// otherwise by the converter program. The password goes only to a worker, over
+// its pipe, and only when `withPassword` is set.
+std::unique_ptr<ConverterRun> startConversion(const Conversion& conversion, const OutputLocation& location,
+                                              bool withPassword = false);
+
 // Runs one conversion and returns where its text went (the file may be
 // missing when the converter could not read the PDF) and, from its last run,
 // what the converter said of the PDF. With a page range, the text holds only the
 // chosen pages. A file is converted without a password first, as every file
 // is, so an unprotected one costs no more. When the converter says it needs a
-// password and one is given, qpdf decrypts it with that password, read on its
+// password and one is given, a converter worker converts it again with that
+// password. Without workers, qpdf decrypts it with that password, read on its
 // standard input, into a copy in the work folder that only this user can read
 // (PasswordNeeded when qpdf refuses the password), the converter converts the
 // copy into the planned location, and the copy is deleted. No password is ever

@@ -44,12 +44,12 @@ void ConversionsAhead::topUp() {
             return;
         ++m_next;
         Ahead ahead{*conversion, planOutput(*conversion, takenOutputs()), {}};
-        ahead.run = std::make_unique<ConverterRun>(commandFor(*conversion, ahead.location));
+        ahead.run = startConversion(*conversion, ahead.location);
         if (ahead.run->started()) {
             // When one ends, the next file may start.
-            QProcess* process = &ahead.run->process();
+            ConverterRun* run = ahead.run.get();
             QObject::connect(
-                process, &QProcess::finished, process, [this] { topUp(); }, Qt::QueuedConnection);
+                run, &ConverterRun::ended, run, [this] { topUp(); }, Qt::QueuedConnection);
         } else {
             ahead.run.reset(); // its turn finds no output, as a conversion that could not start
         }
@@ -102,14 +102,8 @@ void ConversionsAhead::discard(int row) {
     if (node.empty())
         return;
     Ahead& ahead = node.mapped();
-    if (ahead.run) {
-        QProcess& process = ahead.run->process();
-        process.disconnect();
-        if (converting(ahead.run)) {
-            process.kill();
-            process.waitForFinished(-1);
-        }
-    }
+    if (ahead.run)
+        ahead.run->stop();
     platform::forceDelete(ahead.location.outputFile);
 }
 

@@ -94,23 +94,61 @@ ConverterEnd decryptionEnd(QProcess::ExitStatus status, int exitCode, QString er
     return {written ? ConverterExit::Done : ConverterExit::PdfNotOpened, std::move(errorTail), verdict};
 }
 
-ConverterRun::ConverterRun(const ConverterCommand& command, const QByteArray& input, EndReading readEnd) {
-    const QString text = command.text;
-    QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
-                     [this] { keepTail(m_tail, m_process.readAllStandardError()); });
-    QObject::connect(&m_process, &QProcess::finished, &m_process,
-                     [this, text, readEnd](int exitCode, QProcess::ExitStatus status) {
-                         keepTail(m_tail, m_process.readAllStandardError());
-                         m_end = readEnd(status, exitCode, tailText(m_tail));
-                         logRun(text,
-                                status == QProcess::NormalExit
-                                    ? QStringLiteral("exit status %1").arg(exitCode)
-                                    : QStringLiteral("crashed or was killed"),
-                                m_end.errorTail);
-                     });
+ConverterRun::ConverterRun(const ConverterCommand& command, const QByteArray& input, EndReading readEnd)
+    : m_commandText(command.text) {
+    connect(&m_process, &QProcess::readyReadStandardError, this,
+            [this] { keepTail(m_tail, m_process.readAllStandardError()); });
+    connect(&m_process, &QProcess::finished, this,
+            [this, readEnd](int exitCode, QProcess::ExitStatus status) {
+                keepTail(m_tail, m_process.readAllStandardError());
+                settle(status, exitCode, readEnd);
+            });
     m_started = platform::startProcess(m_process, command.argv, input);
     if (!m_started)
-        logRun(text, QStringLiteral("failed to start: ") + m_process.errorString(), {});
+        logRun(m_commandText, QStringLiteral("failed to start: ") + m_process.errorString(), {});
+}
+
+ConverterRun::ConverterRun(const ConverterCommand& command, std::unique_ptr<WorkerJob> job)
+    : m_commandText(command.text + QStringLiteral(" (by a converter worker)")), m_job(std::move(job)) {
+    const auto settleJob = [this] {
+        const WorkerOutcome& outcome = m_job->outcome();
+        keepTail(m_tail, outcome.messages);
+        settle(outcome.status, outcome.exitStatus, converterEnd);
+    };
+    m_started = true;
+    if (m_job->running())
+        connect(m_job.get(), &WorkerJob::ended, this, settleJob);
+    else
+        settleJob();
+}
+
+ConverterRun::~ConverterRun() {
+    m_job.reset(); // a conversion under way ends with its worker
+}
+
+bool ConverterRun::running() const {
+    return m_job ? m_job->running() : m_process.state() != QProcess::NotRunning;
+}
+
+void ConverterRun::settle(QProcess::ExitStatus status, int exitCode, EndReading readEnd) {
+    m_end = readEnd(status, exitCode, tailText(m_tail));
+    logRun(m_commandText,
+           status == QProcess::NormalExit ? QStringLiteral("exit status %1").arg(exitCode)
+                                          : QStringLiteral("crashed or was killed"),
+           m_end.errorTail);
+    emit ended();
+}
+
+void ConverterRun::stop() {
+    disconnect();
+    m_process.disconnect(this);
+    if (m_job) {
+        m_job->disconnect(this);
+        m_job->stop();
+    } else if (running()) {
+        m_process.kill();
+        m_process.waitForFinished(-1);
+    }
 }
 
 } // namespace tabulark::extract

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "extract/commandline.h"
+#include "extract/converterworkers.h"
 
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QString>
+#include <memory>
 
 namespace tabulark::extract {
 
@@ -57,27 +59,41 @@ using EndReading = ConverterEnd (*)(QProcess::ExitStatus status, int exitCode, Q
 
 // One run of the converter (or of the decrypting step before it), started from
 // its argument vector as platform::startProcess starts a program, with `input`
-// on its standard input. It keeps the end of the error output while it runs;
-// when it ends, or when it cannot start, the converter log gets its command,
-// how it ended and that end of its error output.
-class ConverterRun {
+// on its standard input, or given to a converter worker. It keeps the end of
+// the error output while it runs; when it ends, or when it cannot start, the
+// converter log gets its command, how it ended and that end of its error
+// output.
+class ConverterRun : public QObject {
+    Q_OBJECT
 public:
     explicit ConverterRun(const ConverterCommand& command, const QByteArray& input = {},
                           EndReading readEnd = converterEnd);
+    // A conversion by a converter worker; `command` is the converter's command
+    // that would have done the same, for the log.
+    ConverterRun(const ConverterCommand& command, std::unique_ptr<WorkerJob> job);
+    ~ConverterRun() override;
     ConverterRun(const ConverterRun&) = delete;
     ConverterRun& operator=(const ConverterRun&) = delete;
 
     bool started() const { return m_started; }
-    bool running() const { return m_process.state() != QProcess::NotRunning; }
-    // The process, to wait for its end or to end it.
-    QProcess& process() { return m_process; }
+    bool running() const;
     // How it ended; a run that could not start, or has not ended, has not run.
     const ConverterEnd& end() const { return m_end; }
+    // Ends it at once, without waiting for it and telling no one.
+    void stop();
+
+signals:
+    // It has ended, and end() says how.
+    void ended();
 
 private:
+    void settle(QProcess::ExitStatus status, int exitCode, EndReading readEnd);
+
+    QString m_commandText;
     QByteArray m_tail;
     ConverterEnd m_end;
     bool m_started = false;
+    std::unique_ptr<WorkerJob> m_job;
     // Last, so it goes first: a converter still running is ended as it goes,
     // and its end is still kept above.
     QProcess m_process;

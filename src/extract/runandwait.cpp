@@ -55,7 +55,7 @@ ConverterEnd runConverter(const ConverterCommand& command, core::ProgressBar& ba
 ConverterEnd waitForConverter(ConverterRun& run, core::ProgressBar& bar, const QString& caption,
                               std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     QEventLoop loop;
-    QObject::connect(&run.process(), &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&run, &ConverterRun::ended, &loop, &QEventLoop::quit);
     int counter = 0;
     QTimer poll;
     poll.setInterval(pollInterval);

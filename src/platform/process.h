@@ -21,6 +21,12 @@ inline constexpr std::chrono::milliseconds kProcessStartWait{30000};
 bool startProcess(QProcess& process, const QStringList& argv, const QByteArray& input = {},
                   std::chrono::milliseconds startWait = kProcessStartWait);
 
+// Starts argv[0] as startProcess does, but with its standard input and
+// output both pipes that stay open, for a program that serves request after
+// request until its input ends. Its error output is discarded.
+bool startServingProcess(QProcess& process, const QStringList& argv,
+                         std::chrono::milliseconds startWait = kProcessStartWait);
+
 // Kills every process started above that is still running, so none outlives
 // the program.
 void killStartedProcesses();

@@ -704,8 +704,9 @@ TEST_F(BatchTest, OcrGivesTheLayoutSplitTheScannedColumns) {
 }
 
 // Candidates from a file, one a line, tried on the files that need a password
-// and never asked for; a file none of them opens is reported. No password
-// reaches standard error, even with the converter log on.
+// and never asked for; a file none of them opens is reported. The converter
+// workers take them over their pipes; no password reaches standard error,
+// even with the converter log on.
 TEST_F(BatchTest, PasswordFileOpensWhatItCanAndNeverAsks) {
     const QString open = pdf(QStringLiteral("open.pdf"), {QStringLiteral("open text")});
     const QString a1 = pdf(QStringLiteral("a1.pdf"), {QStringLiteral("under A")});
@@ -733,7 +734,7 @@ TEST_F(BatchTest, PasswordFileOpensWhatItCanAndNeverAsks) {
             firstCells << row.front();
     EXPECT_EQ(firstCells, (QStringList{QStringLiteral("open text"), QStringLiteral("under A"),
                                        QStringLiteral("under B")}));
-    EXPECT_TRUE(result.errors.contains(QStringLiteral("--decrypt --password-file=-")))
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("a1.pdf\" (by a converter worker) -> exit status 0")))
         << "the converter log is on";
     EXPECT_FALSE(result.errors.contains(QStringLiteral("pass-")));
     EXPECT_FALSE(result.errors.contains(QStringLiteral("Input Password")));

@@ -2,7 +2,8 @@
 # Installs the build into a scratch root under /usr, as the package does, and
 # checks what desktops and software centres read there: the desktop entry and
 # the AppStream metadata pass their validators, the icon they name is there
-# in every size, and the links, the manual page and the completion are in place.
+# in every size, and the links, the converter worker, the manual page and the
+# completion are in place.
 # Usage: installed-tree.sh BUILD_DIR APP_ID. Exit status 77 (skipped) when a
 # validator is not installed (`make test` installs them).
 set -eu
@@ -44,6 +45,9 @@ done
 for program in tabulark tabulark-batch; do
     [ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program does not lead to the program."
 done
+# The programs start the converter worker from their own folder.
+batch=$(readlink -f "$root/usr/bin/tabulark-batch")
+[ -x "$(dirname "$batch")/tabulark-converter" ] || fail "No converter worker beside the programs."
 [ -f "$share/man/man1/tabulark-batch.1.gz" ] || fail "No manual page."
 [ -f "$share/bash-completion/completions/tabulark-batch" ] || fail "No bash completion."
 exit $status
