@@ -144,10 +144,11 @@ double showPhases(const QString& errorsFile) {
     return match.captured(2).toDouble();
 }
 
-// The files of a corpus whose text the converter workers give otherwise than
-// the pdftotext program (text, exit status or messages), each file converted
-// by both into `scratch`.
-QStringList textDifferences(const QString& corpus, const QStringList& pdfs, const QString& scratch) {
+// The files of a corpus whose text (or word boxes) the converter workers give
+// otherwise than the pdftotext program (text, exit status or messages), each
+// file converted by both into `scratch`.
+QStringList textDifferences(const QString& corpus, const QStringList& pdfs, const QString& scratch,
+                            bool wordBoxes) {
     using namespace tabulark::extract;
     ConverterWorkers workers{QStringLiteral(TABULARK_CONVERTER_WORKER)};
     const QString byProgram = scratch + QStringLiteral("/program.txt");
@@ -158,11 +159,14 @@ QStringList textDifferences(const QString& corpus, const QStringList& pdfs, cons
         QFile::remove(byWorker);
         const QString source = corpus + QLatin1Char('/') + name;
         QProcess program;
-        program.start(QStringLiteral("pdftotext"), {source, byProgram});
+        program.start(QStringLiteral("pdftotext"),
+                      (wordBoxes ? QStringList{QStringLiteral("-tsv")} : QStringList()) +
+                          QStringList{source, byProgram});
         program.waitForFinished(-1);
         WorkerRequest request;
         request.sourcePath = QFile::encodeName(source);
         request.outputPath = QFile::encodeName(byWorker);
+        request.wordBoxes = wordBoxes;
         ConverterRun run(ConverterCommand{name, {}}, workers.start(request));
         if (run.running()) {
             QEventLoop loop;

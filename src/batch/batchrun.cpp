@@ -6,7 +6,6 @@
 #include "batch/passwordfile.h"
 #include "batch/phasereport.h"
 #include "core/exclusiveoperation.h"
-#include "extract/converterworkers.h"
 #include "extract/provisioning.h"
 #include "filelist/folderwalk.h"
 #include "import/importrun.h"
@@ -125,7 +124,6 @@ int runBatch(const QStringList& arguments, const QString& programFolder, Termina
         gatherFiles(settings, prompts, host.fileList());
         core::ExclusiveOperation exclusive;
         const import::ImportOutcome outcome = import::ImportRun(host, exclusive).start();
-        extract::ConverterWorkers::endSharedIdle();
         progress.finish();
 
         if (host.saveFailure()) {

@@ -67,13 +67,14 @@ CommandRequest requestFor(const Conversion& conversion) {
 }
 
 ConverterWorkers* workersFor(const Conversion& conversion) {
-    return conversion.wordBoxes ? nullptr : ConverterWorkers::forConverter(conversion.converterPath);
+    return ConverterWorkers::forConverter(conversion.converterPath);
 }
 
 WorkerRequest workerRequest(const Conversion& conversion, const OutputLocation& location, bool withPassword) {
     WorkerRequest request;
     request.sourcePath = QFile::encodeName(conversion.sourcePath);
     request.outputPath = QFile::encodeName(location.outputFile);
+    request.wordBoxes = conversion.wordBoxes;
     const CommandRequest pages = requestFor(conversion);
     if (pages.firstHundredPages) {
         request.firstPage = 1;

@@ -65,9 +65,7 @@ public:
     // Ends the workers that are not converting, waiting for them to end; the
     // next conversion starts a new one.
     void endIdle();
-    // endIdle for the workers of forConverter, when there are any: the batch
-    // ends them when its files are converted, so their time is counted among
-    // its children's.
+    // endIdle for the workers of forConverter, when there are any.
     static void endSharedIdle();
 
     // The workers of this program, for converters that are the system's own

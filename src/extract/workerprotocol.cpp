@@ -3,7 +3,7 @@
 namespace tabulark::extract {
 
 QDataStream& operator<<(QDataStream& stream, const WorkerRequest& request) {
-    stream << request.sourcePath << request.outputPath << qint32(request.firstPage)
+    stream << request.sourcePath << request.outputPath << request.wordBoxes << qint32(request.firstPage)
            << qint32(request.lastPage) << request.password.has_value()
            << request.password.value_or(QByteArray());
     return stream;
@@ -14,7 +14,7 @@ QDataStream& operator>>(QDataStream& stream, WorkerRequest& request) {
     qint32 last = 0;
     bool hasPassword = false;
     QByteArray password;
-    stream >> request.sourcePath >> request.outputPath >> first >> last >> hasPassword >> password;
+    stream >> request.sourcePath >> request.outputPath >> request.wordBoxes >> first >> last >> hasPassword >> password;
     request.firstPage = first;
     request.lastPage = last;
     request.password = hasPassword ? std::optional<QByteArray>(password) : std::nullopt;

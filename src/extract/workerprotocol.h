@@ -6,13 +6,14 @@
 
 namespace tabulark::extract {
 
-// What a converter worker is asked: one PDF's text into one file, as the
-// converter's command with `-f first -l last SOURCE OUTPUT` writes it, and
-// with the password the converter would take as `-upw`. A page number of 0
-// is not given: from the first page, or to the last.
+// What a converter worker is asked: one PDF's text (or its word boxes) into
+// one file, as the converter's command with `[-tsv] -f first -l last SOURCE
+// OUTPUT` writes it, and with the password the converter would take as
+// `-upw`. A page number of 0 is not given: from the first page, or to the last.
 struct WorkerRequest {
     QByteArray sourcePath;
     QByteArray outputPath;
+    bool wordBoxes = false;
     int firstPage = 0;
     int lastPage = 0;
     std::optional<QByteArray> password;

@@ -5,6 +5,7 @@
 #include "core/titles.h"
 #include "extract/conversion.h"
 #include "extract/conversionsahead.h"
+#include "extract/converterworkers.h"
 #include "extract/pathtext.h"
 #include "extract/provisioning.h"
 #include "extract/textreading.h"
@@ -515,6 +516,9 @@ ImportOutcome ImportRun::start() {
     const core::ExclusiveOperation::Claim claim(m_exclusive);
     if (!claim.acquired())
         return {};
+    // Idle converter workers end with the run: a window left open holds none,
+    // and the batch counts their time among its own.
+    const auto endWorkers = qScopeGuard([] { extract::ConverterWorkers::endSharedIdle(); });
     return Run(m_host).go();
 }
 

@@ -34,6 +34,8 @@ protected:
 
     Result byProgram(const WorkerRequest& request, const QString& output) const {
         QStringList arguments;
+        if (request.wordBoxes)
+            arguments << QStringLiteral("-tsv");
         if (request.firstPage > 0)
             arguments << QStringLiteral("-f") << QString::number(request.firstPage);
         if (request.lastPage > 0)
@@ -86,6 +88,7 @@ TEST_F(TextWorkerTest, GivesTheConvertersTextExitAndMessages) {
         int last = 0;
         std::optional<QByteArray> password = std::nullopt;
         int exitStatus = 0; // the converter program's
+        bool wordBoxes = false;
     };
     const std::vector<Case> cases{
         {"every page", paged},
@@ -97,6 +100,11 @@ TEST_F(TextWorkerTest, GivesTheConvertersTextExitAndMessages) {
         {"protected, the wrong password", locked, 0, 0, QByteArray("open says me"), 1},
         {"protected, its password", locked, 0, 0, QByteArray("open sesame")},
         {"no such file", path(QStringLiteral("missing.pdf")), 0, 0, std::nullopt, 1},
+        // Word boxes, whose page rows carry the last box of the page before.
+        {"word boxes of every page", paged, 0, 0, std::nullopt, 0, true},
+        {"word boxes of a page range", paged, 2, 3, std::nullopt, 0, true},
+        {"word boxes, the first page past the end", paged, 5, 0, std::nullopt, 99, true},
+        {"word boxes, protected, its password", locked, 0, 0, QByteArray("open sesame"), 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +113,7 @@ TEST_F(TextWorkerTest, GivesTheConvertersTextExitAndMessages) {
         request.firstPage = c.first;
         request.lastPage = c.last;
         request.password = c.password;
+        request.wordBoxes = c.wordBoxes;
         const Result program = byProgram(request, path(QStringLiteral("program.txt")));
         const Result worker = byWorker(request, path(QStringLiteral("worker.txt")));
         EXPECT_EQ(program.exitStatus, c.exitStatus) << program.messages.toStdString();

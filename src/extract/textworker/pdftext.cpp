@@ -60,6 +60,78 @@ std::optional<GooString> gooPassword(const std::optional<QByteArray>& password) 
     return GooString(password->constData(), int(password->size()));
 }
 
+// A FILE that closes itself.
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+using OutputFile = std::unique_ptr<FILE, FileCloser>;
+
+// The word boxes of the pages, in the converter's tab-separated rows: for
+// each page a page row, then for each block of text a block row, and for
+// each of its lines a line row followed by a row for each word. The rows'
+// numbers and boxes are written exactly as the converter writes them (its
+// page rows even carry the last box of the page before as their left and
+// top), so that the file is the same byte for byte.
+void writeWordBoxes(FILE* file, PDFDoc& doc, int first, int last) {
+    constexpr int kPageLevel = 1;
+    constexpr int kBlockLevel = 3;
+    constexpr int kLineLevel = 4;
+    constexpr int kWordLevel = 5;
+    constexpr int kNoConfidence = -1;
+    constexpr int kWordConfidence = 100;
+    TextOutputDev output(nullptr, false, 0, false, false, false);
+    std::fputs(
+        "level\tpage_num\tpar_num\tblock_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n",
+        file);
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    for (int page = first; page <= last; ++page) {
+        std::fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%f\t%f\t%f\t%f\t%d\t###PAGE###\n", kPageLevel, page, 0, 0,
+                     0, 0, xMin, yMin, doc.getPageMediaWidth(page), doc.getPageMediaHeight(page),
+                     kNoConfidence);
+        doc.displayPage(&output, page, kResolution, kResolution, 0, true, false, false);
+        int flowNumber = 0;
+        for (const TextFlow* flow = output.getFlows(); flow; flow = flow->getNext(), ++flowNumber) {
+            int blockNumber = 0;
+            for (const TextBlock* block = flow->getBlocks(); block; block = block->getNext(), ++blockNumber) {
+                block->getBBox(&xMin, &yMin, &xMax, &yMax);
+                std::fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%f\t%f\t%f\t%f\t%d\t###FLOW###\n", kBlockLevel,
+                             page, flowNumber, blockNumber, 0, 0, xMin, yMin, xMax - xMin, yMax - yMin,
+                             kNoConfidence);
+                int lineNumber = 0;
+                for (const TextLine* line = block->getLines(); line; line = line->getNext(), ++lineNumber) {
+                    double lineLeft = 1E+37;
+                    double lineTop = 1E+37;
+                    double lineRight = 0;
+                    double lineBottom = 0;
+                    GooString words;
+                    int wordNumber = 0;
+                    for (const TextWord* word = line->getWords(); word;
+                         word = word->getNext(), ++wordNumber) {
+                        word->getBBox(&xMin, &yMin, &xMax, &yMax);
+                        lineLeft = std::min(lineLeft, xMin);
+                        lineTop = std::min(lineTop, yMin);
+                        lineRight = std::max(lineRight, xMax);
+                        lineBottom = std::max(lineBottom, yMax);
+                        const std::unique_ptr<GooString> text(word->getText());
+                        // The library's own number format, as the converter writes word rows.
+                        words.appendf("{0:d}\t{1:d}\t{2:d}\t{3:d}\t{4:d}\t{5:d}\t{6:.2f}\t{7:.2f}\t{8:.2f}\t{"
+                                      "9:.2f}\t{10:d}\t{11:t}\n",
+                                      kWordLevel, page, flowNumber, blockNumber, lineNumber, wordNumber, xMin,
+                                      yMin, xMax - xMin, yMax - yMin, kWordConfidence, text.get());
+                    }
+                    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%f\t%f\t%f\t%f\t%d\t###LINE###\n", kLineLevel,
+                                 page, flowNumber, blockNumber, lineNumber, 0, lineLeft, lineTop,
+                                 lineRight - lineLeft, lineBottom - lineTop, kNoConfidence);
+                    std::fwrite(words.c_str(), 1, std::size_t(words.getLength()), file);
+                }
+            }
+        }
+    }
+}
+
 int convert(const WorkerRequest& request) {
     // Opened as a local file by its name: no "file://" or "fd://" name reads anything else.
     PDFDoc doc(std::make_unique<GooString>(request.sourcePath.constData(), int(request.sourcePath.size())),
@@ -74,6 +146,15 @@ int convert(const WorkerRequest& request) {
               "Wrong page range given: the first page ({0:d}) can not be after the last page ({1:d}).", first,
               last);
         return kOtherError;
+    }
+    if (request.wordBoxes) {
+        const OutputFile file(std::fopen(request.outputPath.constData(), "wb"));
+        if (!file) {
+            error(errIO, -1, "Couldn't open text file '{0:s}'", request.outputPath.constData());
+            return kOutputNotOpened;
+        }
+        writeWordBoxes(file.get(), doc, first, last);
+        return kDone;
     }
     TextOutputDev output(request.outputPath.constData(), false, 0, false, false, false);
     if (!output.isOk())

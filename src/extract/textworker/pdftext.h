@@ -11,7 +11,7 @@ namespace tabulark::extract {
 // Sets up the library once, before the first conversion.
 void prepareTextConversion();
 
-// Writes the text of the request's pages into its output file and answers
+// Writes the text (or the word boxes) of the request's pages into its output file and answers
 // with the exit status and the messages the converter program would give.
 WorkerReply convertToText(const WorkerRequest& request);
 
