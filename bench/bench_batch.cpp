@@ -249,8 +249,9 @@ int main(int argc, char** argv) {
                 verdict(busy >= 1.8));
     std::printf("Peak memory of tabulark-batch: %.0f MB (goal under 200 MB: %s)\n", worst.peakMegabytes,
                 verdict(worst.peakMegabytes > 0 && worst.peakMegabytes < 200));
+    // None at all would mean that no .xlsx was written while converting.
     std::printf("Closing the .xlsx after the last conversion: at most %.1f s (goal at most 3 s: %s)\n",
-                worst.closing, verdict(worst.closing <= 3));
+                worst.closing, verdict(worst.closing > 0 && worst.closing <= 3));
     std::printf("Layout split: %.1f s, by space %.1f s, ratio %.2f (goal at most 1.15: %s)\n",
                 layout.tabulark, layout.other, layout.tabulark / layout.other,
                 verdict(layout.tabulark <= 1.15 * layout.other));
