@@ -5,7 +5,7 @@
 //  - whole job: tabulark-batch to .xlsx against that loop followed by
 //    LibreOffice Calc importing the concatenated text into .xlsx, columns split
 //    at spaces on both sides, as tables in PDF text are;
-//  - the layout split against the split at spaces, both by tabulark-batch;
+//  - the layout split's whole job against that of the split at spaces;
 //  - the whole job reading values (numbers, money, dates) against keeping
 //    every cell as text (--as-text), both by tabulark-batch;
 //  - on a folder of 1,000 small invoices and statements (bench/small-corpus,
@@ -129,19 +129,25 @@ void report(const char* what, const Pair& pair, double goal) {
                 verdict(pair.worstRatio <= goal));
 }
 
-// The phase line a tabulark-batch run wrote into its error output, printed;
-// returns its peak memory in megabytes (0 when there is none).
-double showPhases(const QString& errorsFile) {
+// What a tabulark-batch run's phase line tells beside its time.
+struct Phases {
+    double peakMegabytes = 0;
+    double closing = 0; // the .xlsx written while converting closed, after the last conversion
+};
+
+// The phase line a tabulark-batch run wrote into its error output, printed and read.
+Phases showPhases(const QString& errorsFile) {
     QFile errors(errorsFile);
     if (!errors.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression line(QStringLiteral("^tabulark-batch phases: (.*peak memory (\\d+) MB)$"),
-                                         QRegularExpression::MultilineOption);
+        return {};
+    static const QRegularExpression line(
+        QStringLiteral("^tabulark-batch phases: (.*closing the file ([\\d.]+) s.*peak memory (\\d+) MB)$"),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(errors.readAll()));
     if (!match.hasMatch())
-        return 0;
+        return {};
     std::printf("            phases: %s\n", qPrintable(match.captured(1)));
-    return match.captured(2).toDouble();
+    return {match.captured(3).toDouble(), match.captured(2).toDouble()};
 }
 
 // The files of a corpus whose text (or word boxes) the converter workers give
@@ -237,7 +243,7 @@ int main(int argc, char** argv) {
     const QString loop = loopOver(corpus);
     // Status 1: some corpus files are scans or protected, which is expected.
     const QString errors = work.filePath(QStringLiteral("errors.txt"));
-    double peakMegabytes = 0;
+    Phases worst;
     auto batchOver = [&](const QString& folder, const QString& arguments) {
         if (timed(tidy) < 0)
             return -1.0;
@@ -245,7 +251,9 @@ int main(int argc, char** argv) {
             timed(QStringLiteral("TABULARK_PHASE_TIMES=1 ") + quoted(kBatch) + QStringLiteral(" -q ") +
                       arguments + QLatin1Char(' ') + quoted(folder) + QStringLiteral(" 2>") + quoted(errors),
                   {QStringLiteral("0"), QStringLiteral("1")});
-        peakMegabytes = std::max(peakMegabytes, showPhases(errors));
+        const Phases phases = showPhases(errors);
+        worst.peakMegabytes = std::max(worst.peakMegabytes, phases.peakMegabytes);
+        worst.closing = std::max(worst.closing, phases.closing);
         return seconds;
     };
     auto batch = [&](const QString& arguments) { return batchOver(corpus, arguments); };
@@ -280,15 +288,15 @@ int main(int argc, char** argv) {
             [&] { return shellLoop(office); }, whole))
         return 1;
 
-    // The layout split's cost per file: its word boxes against the text split at spaces.
-    std::printf("Layout split against by space (.csv; \"tabulark\" is the layout split):\n");
-    auto csvSplit = [&](const char* mode) {
+    // The layout split's whole job: its word boxes laid out against the text split at spaces.
+    std::printf("Layout split against by space (.xlsx; \"tabulark\" is the layout split):\n");
+    auto xlsxSplit = [&](const char* mode) {
         return batch(QStringLiteral("--split %1 -o ").arg(QLatin1String(mode)) +
-                     quoted(out + QStringLiteral("/all.csv")));
+                     quoted(out + QStringLiteral("/all.xlsx")));
     };
     Pair layout;
     if (!alternate(
-            rounds, [&] { return csvSplit("layout"); }, [&] { return csvSplit("space"); }, layout))
+            rounds, [&] { return xlsxSplit("layout"); }, [&] { return xlsxSplit("space"); }, layout))
         return 1;
     // What reading values costs the whole job.
     std::printf("Values against every cell as text (.xlsx; \"tabulark\" reads values):\n");
@@ -337,11 +345,14 @@ int main(int argc, char** argv) {
     const double busy = whole.tabularkCpu / whole.tabulark;
     std::printf("Busy cores during the whole job: %.2f on average (goal at least 1.9: %s)\n", busy,
                 verdict(busy >= 1.9));
-    std::printf("Peak memory of tabulark-batch: %.0f MB (goal under 200 MB: %s)\n", peakMegabytes,
-                verdict(peakMegabytes > 0 && peakMegabytes < 200));
-    std::printf("Layout split: %.1f s, by space %.1f s, ratio %.2f (goal at most 1.50: %s)\n",
+    std::printf("Peak memory of tabulark-batch: %.0f MB (goal under 200 MB: %s)\n", worst.peakMegabytes,
+                verdict(worst.peakMegabytes > 0 && worst.peakMegabytes < 200));
+    // None at all would mean that no .xlsx was written while converting.
+    std::printf("Closing the .xlsx after the last conversion: at most %.1f s (goal at most 3 s: %s)\n",
+                worst.closing, verdict(worst.closing > 0 && worst.closing <= 3));
+    std::printf("Layout split: %.1f s, by space %.1f s, ratio %.2f (goal at most 1.15: %s)\n",
                 layout.tabulark, layout.other, layout.tabulark / layout.other,
-                verdict(layout.tabulark <= 1.5 * layout.other));
+                verdict(layout.tabulark <= 1.15 * layout.other));
     std::printf("Values read: %.1f s, every cell as text %.1f s, ratio %.2f (goal at most 1.03: %s)\n",
                 values.tabulark, values.other, values.tabulark / values.other,
                 verdict(values.tabulark <= 1.03 * values.other));

@@ -22,12 +22,13 @@ PhaseReport::~PhaseReport() {
     const double cpu = use.ownCpuSeconds + use.childrenCpuSeconds;
     m_errors.write(
         QStringLiteral("tabulark-batch phases: waiting for conversions %1 s, staging %2 s, reading %3 s, "
-                       "writing %4 s, other %5 s; whole job %6 s, CPU %7 s (own %8 s, converters %9 s), "
-                       "busy cores %10, peak memory %11 MB\n")
+                       "writing %4 s, closing the file %5 s, other %6 s; whole job %7 s, CPU %8 s (own %9 s, "
+                       "converters %10 s), busy cores %11, peak memory %12 MB\n")
             .arg(of(Phase::WaitingForConversions), 0, 'f', 2)
             .arg(of(Phase::Staging), 0, 'f', 2)
             .arg(of(Phase::Reading), 0, 'f', 2)
             .arg(of(Phase::Writing), 0, 'f', 2)
+            .arg(of(Phase::Closing), 0, 'f', 2)
             .arg(of(Phase::Other), 0, 'f', 2)
             .arg(whole, 0, 'f', 2)
             .arg(cpu, 0, 'f', 2)

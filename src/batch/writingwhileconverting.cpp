@@ -38,6 +38,8 @@ std::optional<QStringList> WritingWhileConverting::finish(spreadsheet::Applicati
     const auto& books = instance.workbooks();
     if (!m_stream || books.size() != 1 || !m_stream->holdsTheSameAs(*books.front()))
         return std::nullopt;
+    // Mostly the compression of the sheets, which the library does only now.
+    const core::PhaseScope phase(core::Phase::Closing);
     return m_stream->finishAs(path);
 }
 

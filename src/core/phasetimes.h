@@ -12,8 +12,9 @@ enum class Phase {
     Staging,               // converter output copied into the staging file
     Reading,               // text read into the workbook's cells
     Writing,               // the workbook written to a file
+    Closing,               // a workbook file written while converting finished and put in place
 };
-inline constexpr int kPhaseCount = 5;
+inline constexpr int kPhaseCount = 6;
 
 // Where the time of the thread that runs the import goes, phase by phase, from
 // the first scope on. Scopes nest: time belongs to the innermost open one.
