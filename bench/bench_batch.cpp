@@ -222,14 +222,16 @@ int main(int argc, char** argv) {
                 qPrintable(corpus), static_cast<long long>(smallPdfs.size()), qPrintable(smallCorpus),
                 rounds);
 
-    std::printf("Text of every file, converter workers against the pdftotext program:\n");
-    for (const auto& [folder, names] : {std::pair{corpus, pdfs}, std::pair{smallCorpus, smallPdfs}}) {
-        const QStringList differing = textDifferences(folder, names, work.path());
-        std::printf(
-            "  %s: %lld of %lld files the same%s%s\n", qPrintable(folder),
-            static_cast<long long>(names.size() - differing.size()), static_cast<long long>(names.size()),
-            differing.isEmpty() ? "" : "; differing: ", qPrintable(differing.join(QStringLiteral(", "))));
-    }
+    std::printf("Text and word boxes of every file, converter workers against the pdftotext program:\n");
+    for (const auto& [folder, names] : {std::pair{corpus, pdfs}, std::pair{smallCorpus, smallPdfs}})
+        for (const bool wordBoxes : {false, true}) {
+            const QStringList differing = textDifferences(folder, names, work.path(), wordBoxes);
+            std::printf(
+                "  %s, %s: %lld of %lld files the same%s%s\n", qPrintable(folder),
+                wordBoxes ? "word boxes" : "text", static_cast<long long>(names.size() - differing.size()),
+                static_cast<long long>(names.size()),
+                differing.isEmpty() ? "" : "; differing: ", qPrintable(differing.join(QStringLiteral(", "))));
+        }
 
     // Tabulark leaves the text of unreadable files beside them, as it does for
     // the user; the corpus is put back as it was after every run.
