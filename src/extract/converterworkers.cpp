@@ -69,7 +69,10 @@ std::unique_ptr<WorkerJob> ConverterWorkers::start(const WorkerRequest& request)
         stream.setVersion(kWorkerStreamVersion);
         stream << request;
     }
+    // Sent now, not when the event loop next runs: the caller may be busy
+    // with another file's text for a while, and the worker would wait idle.
     worker->process->write(message);
+    worker->process->waitForBytesWritten(-1);
     platform::wipe(message);
     return job;
 }

@@ -1,5 +1,10 @@
 #include "extract/workerprotocol.h"
 
+#include "platform/secretmemory.h"
+
+#include <QFile>
+#include <unistd.h>
+
 namespace tabulark::extract {
 
 QDataStream& operator<<(QDataStream& stream, const WorkerRequest& request) {
@@ -14,7 +19,8 @@ QDataStream& operator>>(QDataStream& stream, WorkerRequest& request) {
     qint32 last = 0;
     bool hasPassword = false;
     QByteArray password;
-    stream >> request.sourcePath >> request.outputPath >> request.wordBoxes >> first >> last >> hasPassword >> password;
+    stream >> request.sourcePath >> request.outputPath >> request.wordBoxes >> first >> last >> hasPassword >>
+        password;
     request.firstPage = first;
     request.lastPage = last;
     request.password = hasPassword ? std::optional<QByteArray>(password) : std::nullopt;
@@ -30,6 +36,33 @@ QDataStream& operator>>(QDataStream& stream, WorkerReply& reply) {
     stream >> status >> reply.messages;
     reply.exitStatus = status;
     return stream;
+}
+
+int serveRequests(const std::function<WorkerReply(const WorkerRequest&)>& convert) {
+    // Unbuffered: a buffered read would wait to fill its buffer with requests not yet sent.
+    QFile input;
+    QFile output;
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        !output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 1;
+    QDataStream requests(&input);
+    requests.setVersion(kWorkerStreamVersion);
+    for (;;) {
+        WorkerRequest request;
+        requests >> request;
+        if (requests.status() != QDataStream::Ok)
+            return 0; // the input has ended
+        QByteArray answer;
+        {
+            QDataStream stream(&answer, QIODevice::WriteOnly);
+            stream.setVersion(kWorkerStreamVersion);
+            stream << convert(request);
+        }
+        if (request.password)
+            platform::wipe(*request.password);
+        if (output.write(answer) != answer.size())
+            return 1;
+    }
 }
 
 } // namespace tabulark::extract

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <functional>
 #include <optional>
 
 namespace tabulark::extract {
@@ -41,5 +42,11 @@ QDataStream& operator>>(QDataStream& stream, WorkerReply& reply);
 
 // The one stream version both ends use.
 inline constexpr QDataStream::Version kWorkerStreamVersion = QDataStream::Qt_6_4;
+
+// The worker's side: reads requests on standard input, one after another,
+// and answers each on standard output with what `convert` gives for it, the
+// password wiped once it is used. Returns the program's exit status: 0 when
+// the input ends, 1 when the answers cannot be written.
+int serveRequests(const std::function<WorkerReply(const WorkerRequest&)>& convert);
 
 } // namespace tabulark::extract

@@ -1,7 +1,6 @@
 #include "extract/workerprotocol.h"
 
 #include <QFile>
-#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -13,36 +12,17 @@ using tabulark::extract::WorkerRequest;
 // file's name: "crash" crashes, "hang" never answers, "damaged" is not opened;
 // any other file's text is its name and a page break.
 int main() {
-    QFile input;
-    QFile output;
-    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered) ||
-        !output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return 1;
-    QDataStream requests(&input);
-    requests.setVersion(tabulark::extract::kWorkerStreamVersion);
-    for (;;) {
-        WorkerRequest request;
-        requests >> request;
-        if (requests.status() != QDataStream::Ok)
-            return 0;
-        WorkerReply reply;
+    return tabulark::extract::serveRequests([](const WorkerRequest& request) {
         if (request.sourcePath.contains("crash"))
             std::abort();
         if (request.sourcePath.contains("hang"))
             for (;;)
                 pause();
-        if (request.sourcePath.contains("damaged")) {
-            reply = {1, "Syntax Error: Couldn't find trailer dictionary\n"};
-        } else {
-            QFile text(QString::fromLocal8Bit(request.outputPath));
-            if (!text.open(QIODevice::WriteOnly))
-                return 1;
-            text.write(request.sourcePath + '\f');
-        }
-        QByteArray answer;
-        QDataStream stream(&answer, QIODevice::WriteOnly);
-        stream.setVersion(tabulark::extract::kWorkerStreamVersion);
-        stream << reply;
-        output.write(answer);
-    }
+        if (request.sourcePath.contains("damaged"))
+            return WorkerReply{1, "Syntax Error: Couldn't find trailer dictionary\n"};
+        QFile text(QString::fromLocal8Bit(request.outputPath));
+        if (!text.open(QIODevice::WriteOnly) || text.write(request.sourcePath + '\f') < 0)
+            return WorkerReply{2, "I/O Error: Couldn't open text file\n"};
+        return WorkerReply{};
+    });
 }
