@@ -323,11 +323,13 @@ bool staysOpen(const Coverage& coverage, const Gap& gap, double minWidth) {
     return gap.right - from >= minWidth;
 }
 
-// Words of one line, from the first word's left edge to the last one's right.
+// Words [first, last] of a line, from the first one's left edge to the last
+// one's right.
 struct Run {
     size_t line = 0;
+    size_t first = 0;
+    size_t last = 0;
     Gap span;
-    std::vector<const Word*> words;
 };
 
 // Each line's runs of three words or more whose spaces are even, as a
@@ -345,14 +347,14 @@ std::vector<Run> evenRuns(const std::vector<Line>& lines, double even) {
             size_t to = from + 1;
             while (to + 1 < words.size() && std::abs(spaceAfter(to) - spaceAfter(from)) <= even)
                 ++to;
-            Run run{i, {words[from]->left, words[to]->right}, {}};
-            run.words.assign(words.begin() + std::ptrdiff_t(from), words.begin() + std::ptrdiff_t(to + 1));
-            const auto figures =
-                std::ranges::count_if(run.words, [](const Word* w) { return isFigure(w->text); });
-            if (run.words.size() >= 3 && 2 * size_t(figures) <= run.words.size() &&
-                monospaced(characterWidths(run.words)))
-                runs.push_back(std::move(run));
-            from = to;
+            const size_t first = std::exchange(from, to);
+            if (to - first < 2)
+                continue;
+            const std::vector<const Word*> run(words.begin() + std::ptrdiff_t(first),
+                                               words.begin() + std::ptrdiff_t(to + 1));
+            const auto figures = std::ranges::count_if(run, [](const Word* w) { return isFigure(w->text); });
+            if (2 * size_t(figures) <= run.size() && monospaced(characterWidths(run)))
+                runs.push_back({i, first, to, {run.front()->left, run.back()->right}});
         }
     }
     return runs;
@@ -373,10 +375,15 @@ void markJustified(std::vector<Line>& lines, const Metrics& metrics) {
     auto block = [&](auto from, auto end) {
         if (std::distance(from, end) < std::ptrdiff_t(kJustifiedLines))
             return;
-        Coverage words;
+        // Covered from left to right, each word adds to the last stretch.
+        std::vector<Gap> stretches;
         for (auto run = from; run != end; ++run)
-            for (const Word* word : run->words)
-                cover(words, {word->left, word->right});
+            for (size_t w = run->first; w <= run->last; ++w)
+                stretches.push_back({lines[run->line].words[w]->left, lines[run->line].words[w]->right});
+        std::ranges::sort(stretches, {}, &Gap::left);
+        Coverage words;
+        for (const Gap& stretch : stretches)
+            cover(words, stretch);
         if (!gapsOf(words, metrics.minGap).empty())
             return;
         for (auto run = from; run != end; ++run)
