@@ -126,10 +126,11 @@ TEST(ColumnFinder, OnePage) {
         {"a cell's text justified in a monospaced font: its stretched spaces line up, yet part no columns",
          // As groff sets a narrow text block of a table in Courier: each
          // full line flush at both edges, its spaces evenly stretched, some
-         // lined up by chance on several lines.
+         // lined up by chance on several lines; the first row's spaces as
+         // wide as the column gaps beside them, the second's one space.
          drawn({
              "Code   Description             Size     Price",
-             "C-700  Storm   lamp,   medium  medium  462.58",
+             "C-700  Oak  shade,  with  Tin  medium  462.58",
              "       with    Iron    hooks,",
              "       small     with     Tin",
              "       burner, spare",
@@ -144,7 +145,7 @@ TEST(ColumnFinder, OnePage) {
              "       large",
          }),
          {cells({"Code", "Description", "Size", "Price"}),
-          cells({"C-700", "Storm lamp, medium with Iron hooks, small with Tin burner, spare", "medium",
+          cells({"C-700", "Oak shade, with Tin with Iron hooks, small with Tin burner, spare", "medium",
                  "462.58"}),
           cells({"C-701", "Copper lantern, small", "small", "27.80"}),
           cells({"C-702", "Glass lamp, medium lanterns, oak wick with Tin burner, spare", "spare", "225.70"}),

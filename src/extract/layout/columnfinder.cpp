@@ -49,6 +49,9 @@ constexpr double kEvenSpacing = 0.25;
 // A block of text set flush at both edges has at least this many lines of
 // three words or more; fewer could be rows of a table set to its edges.
 constexpr size_t kJustifiedLines = 3;
+// A justified line holds at most this many words: a line of 80 characters
+// of a monospaced font, each word of one.
+constexpr size_t kMostJustifiedWords = 40;
 // A line further below the one above than this many word heights ends a table.
 constexpr double kMostRowSpacing = 1.5;
 // A column gap is at least this many word spaces wide.
@@ -360,6 +363,43 @@ std::vector<Run> evenRuns(const std::vector<Line>& lines, double even) {
     return runs;
 }
 
+// The edges of blocks of justified text that start at one place (give or
+// take an uneven space): their right edges, from left to right.
+struct BlockEdges {
+    double left = 0;
+    std::vector<double> rights;
+};
+
+// Marks the lines whose three words or more reach across a block of
+// justified text from its left edge to its right one, evenly spaced, though
+// their even spaces went on into a column beside the block (a column gap as
+// wide as the line's spaces). Two words at a block's edges are left as they
+// are: they may be two cells of a table set to the same edges.
+void markAcross(std::vector<Line>& lines, const std::vector<BlockEdges>& blocks, double even) {
+    for (Line& line : lines) {
+        const auto& words = line.words;
+        for (size_t a = 0; a + 1 < words.size() && !line.justified; ++a) {
+            const auto block = std::ranges::lower_bound(blocks, words[a]->left - even, {}, &BlockEdges::left);
+            if (block == blocks.end() || block->left > words[a]->left + even)
+                continue;
+            double least = std::numeric_limits<double>::infinity();
+            double most = -least;
+            for (size_t b = a + 1; b < words.size() && b - a < kMostJustifiedWords; ++b) {
+                const double space = words[b]->left - words[b - 1]->right;
+                least = std::min(least, space);
+                most = std::max(most, space);
+                const auto right = std::ranges::lower_bound(block->rights, words[b]->right - even);
+                if (most - least > even || right == block->rights.end())
+                    break;
+                if (b - a >= 2 && *right <= words[b]->right + even) {
+                    line.justified = Gap{words[a]->left, words[b]->right};
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // Marks the lines of blocks of justified text, whose word spaces the
 // renderer stretched to fill the line: evenly spaced runs that start and end
 // at the same places on enough lines, whose words leave no stretch as wide
@@ -372,7 +412,8 @@ void markJustified(std::vector<Line>& lines, const Metrics& metrics) {
     const double even = kEvenSpacing * metrics.space;
     std::vector<Run> runs = evenRuns(lines, even);
     std::ranges::sort(runs, {}, [](const Run& run) { return run.span.left; });
-    auto block = [&](auto from, auto end) {
+    std::vector<BlockEdges> blocks;
+    auto block = [&](double left, auto from, auto end) {
         if (std::distance(from, end) < std::ptrdiff_t(kJustifiedLines))
             return;
         // Covered from left to right, each word adds to the last stretch.
@@ -388,20 +429,25 @@ void markJustified(std::vector<Line>& lines, const Metrics& metrics) {
             return;
         for (auto run = from; run != end; ++run)
             lines[run->line].justified = run->span;
+        if (blocks.empty() || blocks.back().left != left)
+            blocks.push_back({left, {}});
+        blocks.back().rights.push_back(from->span.right);
     };
     // Runs that start at one place, then of those, runs that end at one place.
     for (auto start = runs.begin(); start != runs.end();) {
-        const auto startEnd = std::find_if(
-            start, runs.end(), [&](const Run& run) { return run.span.left - start->span.left > even; });
+        const double left = start->span.left;
+        const auto startEnd =
+            std::find_if(start, runs.end(), [&](const Run& run) { return run.span.left - left > even; });
         std::sort(start, startEnd, [](const Run& a, const Run& b) { return a.span.right < b.span.right; });
         for (auto edge = start; edge != startEnd;) {
             const auto edgeEnd = std::find_if(
                 edge, startEnd, [&](const Run& run) { return run.span.right - edge->span.right > even; });
-            block(edge, edgeEnd);
+            block(left, edge, edgeEnd);
             edge = edgeEnd;
         }
         start = startEnd;
     }
+    markAcross(lines, blocks, even);
 }
 
 // What the lines [first, upTo) of a table say of a gap: how many have text on

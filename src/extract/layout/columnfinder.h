@@ -28,7 +28,9 @@ struct Gap {
 // no gaps. Evenly spaced runs of three words or more in a monospaced font
 // that start and end at the same places on three lines or more, whose words
 // leave no column gap open between those edges down the block, are read as
-// one text each.
+// one text each; so are three words or more evenly spaced across such a
+// block on any other line, though their spacing goes on into a column beside
+// it (a column gap as wide as the stretched spaces).
 //
 // A line of a table continues the row above (each of its cells added to the
 // cell above after a space) when it has no text in the first column while
