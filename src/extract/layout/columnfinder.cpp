@@ -23,6 +23,9 @@ struct Line {
     double right = 0;
     // Runs of words a space apart: no column gap runs through one.
     std::vector<Gap> phrases;
+    // Words set flush at both edges of a block of text (justified), however
+    // far apart: one phrase.
+    std::optional<Gap> justified;
     bool mostlyFigures = false; // more than half its words are figures
     // The top of its lowest word, where the line below is measured from: a
     // line may take in words half a line lower (a cell's line centred beside
@@ -40,6 +43,15 @@ struct Metrics {
     double minGap = 5;  // the narrowest empty stretch that can part two columns
 };
 
+// The spaces of one justified line differ by at most this share of a word
+// space: the renderer shares the line's room out evenly, up to its rounding.
+constexpr double kEvenSpacing = 0.25;
+// A block of text set flush at both edges has at least this many lines of
+// three words or more; fewer could be rows of a table set to its edges.
+constexpr size_t kJustifiedLines = 3;
+// A justified line holds at most this many words: a line of 80 characters
+// of a monospaced font, each word of one.
+constexpr size_t kMostJustifiedWords = 40;
 // A line further below the one above than this many word heights ends a table.
 constexpr double kMostRowSpacing = 1.5;
 // A column gap is at least this many word spaces wide.
@@ -134,7 +146,7 @@ std::vector<Line> linesOf(const PageWords& page) {
                 continue;
             }
         }
-        lines.push_back(Line{{word}, word->top, word->bottom, 0, 0, {}, false, word->top});
+        lines.push_back(Line{{word}, word->top, word->bottom, 0, 0, {}, {}, false, word->top});
         seed = word;
     }
     for (Line& line : lines) {
@@ -158,17 +170,23 @@ std::vector<double> characterWidths(const std::vector<const Word*>& words) {
     return widths;
 }
 
-// How wide a word space is in words of these character widths: a
-// character's width in a monospaced font, where every word is as wide as its
-// characters make it; a good half of one in a proportional font.
-std::optional<double> spaceWidth(std::vector<double> characterWidths) {
-    if (characterWidths.empty())
-        return std::nullopt;
+// Whether words of these character widths are set in a monospaced font,
+// where every word is as wide as its characters make it.
+bool monospaced(const std::vector<double>& characterWidths) {
     const double character = quantile(characterWidths, 0.5, 0);
     const auto even = std::ranges::count_if(
         characterWidths, [&](double width) { return std::abs(width - character) <= kEvenWidth * character; });
-    const bool monospaced = double(even) >= 0.8 * double(characterWidths.size());
-    return monospaced ? character : 0.6 * character;
+    return !characterWidths.empty() && double(even) >= 0.8 * double(characterWidths.size());
+}
+
+// How wide a word space is in words of these character widths: a
+// character's width in a monospaced font; a good half of one in a
+// proportional font.
+std::optional<double> spaceWidth(const std::vector<double>& characterWidths) {
+    if (characterWidths.empty())
+        return std::nullopt;
+    const double character = quantile(characterWidths, 0.5, 0);
+    return monospaced(characterWidths) ? character : 0.6 * character;
 }
 
 // The narrowest column gap follows from the width of a word space: the
@@ -221,7 +239,11 @@ void findPhrases(std::vector<Line>& lines, const Metrics& metrics, bool partFigu
             const Word* word = line.words[i];
             const bool figures =
                 ofFigures && i > 0 && (isFigure(line.words[i - 1]->text) || isFigure(word->text));
-            if (!line.phrases.empty() && !figures && word->left - line.phrases.back().right < apart)
+            const bool justified = line.justified && i > 0 &&
+                                   line.words[i - 1]->left >= line.justified->left &&
+                                   word->right <= line.justified->right;
+            if (!line.phrases.empty() &&
+                (justified || (!figures && word->left - line.phrases.back().right < apart)))
                 line.phrases.back().right = std::max(line.phrases.back().right, word->right);
             else
                 line.phrases.push_back({word->left, word->right});
@@ -302,6 +324,130 @@ bool staysOpen(const Coverage& coverage, const Gap& gap, double minWidth) {
         from = std::max(from, covered.right);
     }
     return gap.right - from >= minWidth;
+}
+
+// Words [first, last] of a line, from the first one's left edge to the last
+// one's right.
+struct Run {
+    size_t line = 0;
+    size_t first = 0;
+    size_t last = 0;
+    Gap span;
+};
+
+// Each line's runs of three words or more whose spaces are even, as a
+// justified line's are, set in a monospaced font and not mostly figures.
+// Only a monospaced font, whose spaces a narrow text block stretches to
+// several characters, lines them up into false gaps often enough to matter;
+// in proportional fonts a hanging list's justified lines would read as a
+// table of marker and text where they read as lines of prose now.
+std::vector<Run> evenRuns(const std::vector<Line>& lines, double even) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& words = lines[i].words;
+        auto spaceAfter = [&](size_t w) { return words[w + 1]->left - words[w]->right; };
+        for (size_t from = 0; from + 2 < words.size();) {
+            size_t to = from + 1;
+            while (to + 1 < words.size() && std::abs(spaceAfter(to) - spaceAfter(from)) <= even)
+                ++to;
+            const size_t first = std::exchange(from, to);
+            if (to - first < 2)
+                continue;
+            const std::vector<const Word*> run(words.begin() + std::ptrdiff_t(first),
+                                               words.begin() + std::ptrdiff_t(to + 1));
+            const auto figures = std::ranges::count_if(run, [](const Word* w) { return isFigure(w->text); });
+            if (2 * size_t(figures) <= run.size() && monospaced(characterWidths(run)))
+                runs.push_back({i, first, to, {run.front()->left, run.back()->right}});
+        }
+    }
+    return runs;
+}
+
+// The edges of blocks of justified text that start at one place (give or
+// take an uneven space): their right edges, from left to right.
+struct BlockEdges {
+    double left = 0;
+    std::vector<double> rights;
+};
+
+// Marks the lines whose three words or more reach across a block of
+// justified text from its left edge to its right one, evenly spaced, though
+// their even spaces went on into a column beside the block (a column gap as
+// wide as the line's spaces). Two words at a block's edges are left as they
+// are: they may be two cells of a table set to the same edges.
+void markAcross(std::vector<Line>& lines, const std::vector<BlockEdges>& blocks, double even) {
+    for (Line& line : lines) {
+        const auto& words = line.words;
+        for (size_t a = 0; a + 1 < words.size() && !line.justified; ++a) {
+            const auto block = std::ranges::lower_bound(blocks, words[a]->left - even, {}, &BlockEdges::left);
+            if (block == blocks.end() || block->left > words[a]->left + even)
+                continue;
+            double least = std::numeric_limits<double>::infinity();
+            double most = -least;
+            for (size_t b = a + 1; b < words.size() && b - a < kMostJustifiedWords; ++b) {
+                const double space = words[b]->left - words[b - 1]->right;
+                least = std::min(least, space);
+                most = std::max(most, space);
+                const auto right = std::ranges::lower_bound(block->rights, words[b]->right - even);
+                if (most - least > even || right == block->rights.end())
+                    break;
+                if (b - a >= 2 && *right <= words[b]->right + even) {
+                    line.justified = Gap{words[a]->left, words[b]->right};
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Marks the lines of blocks of justified text, whose word spaces the
+// renderer stretched to fill the line: evenly spaced runs that start and end
+// at the same places on enough lines, whose words leave no stretch as wide
+// as a column gap open between those edges down the block. The columns of
+// a table set to the same edges leave their gaps open; justified text has
+// its spaces elsewhere from line to line, though some line up by chance on
+// a few lines (a monospaced font stretched over a narrow cell lines up
+// many).
+void markJustified(std::vector<Line>& lines, const Metrics& metrics) {
+    const double even = kEvenSpacing * metrics.space;
+    std::vector<Run> runs = evenRuns(lines, even);
+    std::ranges::sort(runs, {}, [](const Run& run) { return run.span.left; });
+    std::vector<BlockEdges> blocks;
+    auto block = [&](double left, auto from, auto end) {
+        if (std::distance(from, end) < std::ptrdiff_t(kJustifiedLines))
+            return;
+        // Covered from left to right, each word adds to the last stretch.
+        std::vector<Gap> stretches;
+        for (auto run = from; run != end; ++run)
+            for (size_t w = run->first; w <= run->last; ++w)
+                stretches.push_back({lines[run->line].words[w]->left, lines[run->line].words[w]->right});
+        std::ranges::sort(stretches, {}, &Gap::left);
+        Coverage words;
+        for (const Gap& stretch : stretches)
+            cover(words, stretch);
+        if (!gapsOf(words, metrics.minGap).empty())
+            return;
+        for (auto run = from; run != end; ++run)
+            lines[run->line].justified = run->span;
+        if (blocks.empty() || blocks.back().left != left)
+            blocks.push_back({left, {}});
+        blocks.back().rights.push_back(from->span.right);
+    };
+    // Runs that start at one place, then of those, runs that end at one place.
+    for (auto start = runs.begin(); start != runs.end();) {
+        const double left = start->span.left;
+        const auto startEnd =
+            std::find_if(start, runs.end(), [&](const Run& run) { return run.span.left - left > even; });
+        std::sort(start, startEnd, [](const Run& a, const Run& b) { return a.span.right < b.span.right; });
+        for (auto edge = start; edge != startEnd;) {
+            const auto edgeEnd = std::find_if(
+                edge, startEnd, [&](const Run& run) { return run.span.right - edge->span.right > even; });
+            block(left, edge, edgeEnd);
+            edge = edgeEnd;
+        }
+        start = startEnd;
+    }
+    markAcross(lines, blocks, even);
 }
 
 // What the lines [first, upTo) of a table say of a gap: how many have text on
@@ -1013,6 +1159,7 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
     const std::optional<PageWords> turned = turnedUpright(page);
     std::vector<Line> lines = linesOf(turned ? *turned : page);
     const Metrics metrics = measure(lines);
+    markJustified(lines, metrics);
     findPhrases(lines, metrics, false);
     FigureLines figureLines(lines, metrics);
     std::vector<QStringList> rows;

@@ -22,11 +22,15 @@ struct Gap {
 // word goes to the column its middle stands in, and the words of one cell are
 // joined with single spaces. Every other line is a row of one cell.
 //
-// Columns of figures set closer than a word space are found the same way
-// under a heading line, on lines mostly of figures with each figure apart
-// from its neighbours, from narrower gaps, when every such gap has figures
-// beside it and heading words on both sides (numbers whose thousands are set
-// apart by a space stay whole).
+// Text set flush at both edges (justified, as a typesetter sets a cell's
+// text block) has its word spaces stretched, in a monospaced font up to
+// several characters, and some line up by chance on a few lines: they are
+// no gaps. Evenly spaced runs of three words or more in a monospaced font
+// that start and end at the same places on three lines or more, whose words
+// leave no column gap open between those edges down the block, are read as
+// one text each; so are three words or more evenly spaced across such a
+// block on any other line, though their spacing goes on into a column beside
+// it (a column gap as wide as the stretched spaces).
 //
 // A line of a table continues the row above (each of its cells added to the
 // cell above after a space) when it has no text in the first column while
