@@ -54,6 +54,9 @@ constexpr size_t kJustifiedLines = 3;
 constexpr size_t kMostJustifiedWords = 40;
 // A line further below the one above than this many word heights ends a table.
 constexpr double kMostRowSpacing = 1.5;
+// Lines set off from a table by one empty line at most (an invoice's totals
+// below its items) stand at most this many word heights below its last line.
+constexpr double kMostSetOff = 2.5;
 // A column gap is at least this many word spaces wide.
 constexpr double kSpacesInColumnGap = 1.5;
 // A gap this many word spaces wide is no space of justified prose, however
@@ -998,6 +1001,30 @@ bool figureUnderFigure(const QStringList& above, const QStringList& line) {
     return false;
 }
 
+// The totals set off below a table whose last row is `lastRow`: of the lines
+// that continue its columns, those up to the first that is no total, which
+// has no text in the first column and ends in a figure under a figure of that
+// row. A table of contents, code or prose that happens to fit the columns
+// starts in the first column, or ends in no figure. Nothing when the first
+// line is no total.
+std::optional<Table> totalsBelow(const std::vector<Line>& lines, Table continued,
+                                 const QStringList& lastRow) {
+    const auto isTotal = [&](const Line& line) {
+        const QStringList cells = cellsOf(line, continued.gaps);
+        const auto last =
+            std::find_if(cells.rbegin(), cells.rend(), [](const QString& cell) { return !cell.isEmpty(); });
+        return cells.front().isEmpty() && last != cells.rend() && isFigure(*last) &&
+               lastRow.size() >= cells.size() && figureUnderFigure(lastRow, cells);
+    };
+    size_t end = continued.first;
+    while (end < continued.end && isTotal(lines[end]))
+        ++end;
+    if (end == continued.first)
+        return std::nullopt;
+    continued.end = end;
+    return continued;
+}
+
 // Whether a line's cells can join a row: the row has text in the first
 // column and the line none, and the line has text only where the row has,
 // never a figure under a figure (a number does not wrap onto a second line:
@@ -1176,6 +1203,11 @@ std::vector<QStringList> ColumnFinder::rows(const PageWords& page) {
         std::optional<Table> table;
         if (firstTable && !m_lastTableGaps.empty())
             table = continuedTable(lines, i, metrics, m_lastTableGaps);
+        // Totals set off below a table that fit its columns are its rows too.
+        else if (!firstTable && i == plainFrom && !lastGaps.empty() &&
+                 lines[i].top - lines[i - 1].bottom <= kMostSetOff * metrics.height)
+            if (std::optional<Table> continued = continuedTable(lines, i, metrics, lastGaps))
+                table = totalsBelow(lines, std::move(*continued), rows.back());
         const bool continued = table.has_value();
         if (!table && (table = tableAt(lines, i, metrics, m_linesLookedAt))) {
             if (std::optional<Table> below = tableBelowHeading(lines, *table, metrics, m_linesLookedAt))

@@ -45,6 +45,13 @@ struct Gap {
 // A page whose text runs down or up the page is read in its text's
 // direction (see turnedUpright).
 //
+// Lines set off below a table by one empty line at most (an invoice's
+// totals under its items) are rows of that table when their own gaps lie in
+// its gaps, none of their words crosses them, one of them has text in two of
+// its columns, and each has no text in the first column and ends in a figure
+// under a figure of the table's last row: their figures stay in the columns
+// of the figures above.
+//
 // Pages go through one finder in order: a table at the top of a page keeps
 // the columns of the last table of the page before when its own gaps lie in
 // that table's gaps and none of its words crosses them.
