@@ -62,8 +62,9 @@ OutputLocation planOutput(const Conversion& conversion, const QSet<QString>& tak
 ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& location);
 
 // Starts a conversion into its planned location: by a converter worker when
-// the workers serve the conversion's converter, and otherwise by the converter program. The password goes only to a worker, over
-// its pipe, and only when `withPassword` is set.
+// the workers serve the conversion's converter, and otherwise by the
+// converter program. The password goes only to a worker, over its pipe, and
+// only when `withPassword` is set.
 std::unique_ptr<ConverterRun> startConversion(const Conversion& conversion, const OutputLocation& location,
                                               bool withPassword = false);
 
