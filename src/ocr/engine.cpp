@@ -1,13 +1,16 @@
 #include "ocr/engine.h"
 
 #include "ocr/orientation.h"
+#include "ocr/pagehalves.h"
 #include "platform/failure.h"
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <leptonica/allheaders.h>
 #include <memory>
 #include <omp.h>
+#include <optional>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -50,6 +53,14 @@ std::unique_ptr<tesseract::TessBaseAPI> loaded(const QByteArray& languages, tess
 void show(tesseract::TessBaseAPI& api, const GreyImage& image) {
     api.SetImage(image.pixels.data(), image.width, image.height, 1, image.bytesPerLine);
     api.SetSourceResolution(image.dotsPerInch);
+}
+
+std::unique_ptr<tesseract::TessBaseAPI> pageReader(const QString& languages) {
+    auto api = loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
+    // The page as one column of lines of any size: a table's rows are read
+    // across, cell after cell, instead of column after column as blocks.
+    api->SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
+    return api;
 }
 
 QString textOf(const std::unique_ptr<char[]>& text) {
@@ -251,14 +262,26 @@ QStringList missingLanguages(const QString& languages, const QStringList& instal
     return missing;
 }
 
-Engine::Engine(const QString& languages) {
-    m_reader = loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
-    // The page as one column of lines of any size: a table's rows are read
-    // across, cell after cell, instead of column after column as blocks.
-    m_reader->SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
-}
+Engine::Engine(const QString& languages) : m_languages(languages), m_reader(pageReader(languages)) {}
 
 Engine::~Engine() = default;
+
+void Engine::prepareSecondReader() {
+    if (!m_secondReader && !m_secondLoading.valid() && !m_secondFailed)
+        m_secondLoading = std::async(std::launch::async, pageReader, m_languages);
+}
+
+tesseract::TessBaseAPI* Engine::secondReader() {
+    prepareSecondReader();
+    if (m_secondLoading.valid()) {
+        try {
+            m_secondReader = m_secondLoading.get();
+        } catch (const platform::Failure&) {
+            m_secondFailed = true; // the page is read by the first engine alone
+        }
+    }
+    return m_secondReader.get();
+}
 
 int Engine::quarterTurnsToUpright(const GreyImage& image) {
     // Most pages read surely upright and never need it.
@@ -278,25 +301,83 @@ int Engine::quarterTurnsToUpright(const GreyImage& image) {
     return -degrees / 90;
 }
 
-Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<bool>& cancelled,
-                                     bool withWords) {
-    show(*m_reader, image);
+namespace {
+
+// What an engine read of a page or a part of one, with how many words that
+// tell which way up it is it gave and their confidences, summed.
+struct RowsRead {
+    PageReading reading;
+    int words = 0;
+    double confidence = 0;
+};
+
+RowsRead recogniseRows(tesseract::TessBaseAPI& api, const GreyImage& image,
+                       const std::atomic<bool>& cancelled, bool withWords) {
+    show(api, image);
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = [](void* flag, int) { return static_cast<const std::atomic<bool>*>(flag)->load(); };
     monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancelled);
-    Recognised recognised;
-    if (m_reader->Recognize(&monitor) == 0 && !cancelled) {
-        WordWalk walk = walkWords(*m_reader, image, withWords);
-        recognised.reading.text = std::move(walk.text);
-        recognised.reading.lines = std::move(walk.lines);
-        recognised.words = walk.plainWords;
-        recognised.confidence = walk.plainWords > 0 ? walk.plainConfidence / walk.plainWords : 0;
+    RowsRead read;
+    if (api.Recognize(&monitor) == 0 && !cancelled) {
+        WordWalk walk = walkWords(api, image, withWords);
+        read.reading.text = std::move(walk.text);
+        read.reading.lines = std::move(walk.lines);
+        read.words = walk.plainWords;
+        read.confidence = walk.plainConfidence;
     }
-    m_reader->Clear();
+    api.Clear();
+    return read;
+}
+
+// Moves the boxes of lines read on a part of the page down by `points`, to where they are on the page.
+void moveDown(QList<extract::BoxedLine>& lines, double points) {
+    for (extract::BoxedLine& line : lines) {
+        line.box.translate(0, points);
+        for (extract::BoxedWord& word : line.words)
+            word.box.translate(0, points);
+    }
+}
+
+} // namespace
+
+Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<bool>& cancelled,
+                                     bool withWords, bool spareCore) {
+    const int cut = spareCore ? halvingRow(image).value_or(0) : 0; // 0: the page is read whole
+    tesseract::TessBaseAPI* second = cut > 0 ? secondReader() : nullptr;
+    RowsRead read;
+    if (second) {
+        // The engine takes a part of a page as a page of its own: the engine's
+        // own rectangle of a page has its lines cut from the wrong rows.
+        const GreyImage upper = rowsOf(image, 0, cut);
+        const GreyImage lower = rowsOf(image, cut, image.height);
+        // The lower half on a thread of its own.
+        auto lowerRead = std::async(std::launch::async, [&] {
+            omp_set_max_active_levels(0);
+            return recogniseRows(*second, lower, cancelled, withWords);
+        });
+        read = recogniseRows(*m_reader, upper, cancelled, withWords);
+        RowsRead rest = lowerRead.get();
+        moveDown(rest.reading.lines, cut * 72.0 / image.dotsPerInch);
+        // The cut ends no paragraph: a blank line there would be an empty row
+        // between two rows of a table that the whole page reads as one block.
+        if (read.reading.text.endsWith(QLatin1String("\n\n")) && !rest.reading.text.isEmpty())
+            read.reading.text.chop(1);
+        read.reading.text += rest.reading.text;
+        read.reading.lines += rest.reading.lines;
+        read.words += rest.words;
+        read.confidence += rest.confidence;
+    } else {
+        read = recogniseRows(*m_reader, image, cancelled, withWords);
+    }
+    Recognised recognised;
+    recognised.reading = std::move(read.reading);
+    recognised.words = read.words;
+    recognised.confidence = read.words > 0 ? read.confidence / read.words : 0;
     return recognised;
 }
 
-PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords) {
+PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancelled, bool withWords,
+                         bool spareCore) {
     // Parallel regions the engine starts from this thread run on this thread
     // alone: no extra levels of threads, whatever thread count the engine asks for.
     omp_set_max_active_levels(0);
@@ -304,13 +385,13 @@ PageReading Engine::read(const GreyImage& image, const std::atomic<bool>& cancel
     // before it is read, not read twice.
     const int guessed = quarterTurnsByLetterShapes(image);
     Recognised first =
-        recognise(guessed == 0 ? image : turnedClockwise(image, guessed), cancelled, withWords);
+        recognise(guessed == 0 ? image : turnedClockwise(image, guessed), cancelled, withWords, spareCore);
     if (cancelled || (first.words >= kSurelyUprightWords && first.confidence >= kSurelyUprightConfidence))
         return std::move(first.reading);
     const int turns = quarterTurnsToUpright(image);
     if (turns == guessed || cancelled)
         return std::move(first.reading);
-    return recognise(turnedClockwise(image, turns), cancelled, withWords).reading;
+    return recognise(turnedClockwise(image, turns), cancelled, withWords, spareCore).reading;
 }
 
 } // namespace tabulark::ocr

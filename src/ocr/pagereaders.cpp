@@ -32,10 +32,13 @@ public:
         m_pdf = std::make_unique<PdfPages>(pdfPath, password);
     }
 
-    PageReading read(int page, bool withWords, const std::atomic<bool>& cancelled) override {
+    PageReading read(int page, bool withWords, bool spareCore, const std::atomic<bool>& cancelled) override {
+        // The second engine loads while the page is drawn.
+        if (spareCore)
+            m_engine->prepareSecondReader();
         GreyImage image = straightened(m_pdf->render(page, kDotsPerInch));
         eraseRuledLines(image, image.dotsPerInch);
-        return image.isNull() ? PageReading{} : m_engine->read(image, cancelled, withWords);
+        return image.isNull() ? PageReading{} : m_engine->read(image, cancelled, withWords, spareCore);
     }
 
 private:
@@ -160,8 +163,7 @@ void PageReaders::dropEverything() {
             reading->cancelled = true;
 }
 
-std::optional<std::pair<std::shared_ptr<PageReaders::Reading>, std::size_t>>
-PageReaders::nextPage(std::size_t worker, const std::stop_token& stop) {
+std::optional<PageReaders::Taken> PageReaders::nextPage(std::size_t worker, const std::stop_token& stop) {
     std::unique_lock lock(m_lock);
     m_busy[worker].reset();
     while (m_pagesWaiting.wait(lock, stop, [&] { return !m_queue.empty(); })) {
@@ -178,7 +180,7 @@ PageReaders::nextPage(std::size_t worker, const std::stop_token& stop) {
             m_queue.erase(first);
         reading->latestPage = reading->pages[qsizetype(page)];
         m_busy[worker] = reading;
-        return std::pair{reading, page};
+        return Taken{reading, page, m_queue.empty()};
     }
     return std::nullopt;
 }
@@ -213,7 +215,7 @@ void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
     // drawn from two threads.
     std::shared_ptr<Reading> openFor;
     while (const auto taken = nextPage(worker, stop)) {
-        const auto& [reading, page] = *taken;
+        const auto& [reading, page, lastWaiting] = *taken;
         // The page taken up is shown at once, not when the poll comes round.
         wakeWaiter();
         try {
@@ -225,8 +227,10 @@ void PageReaders::work(std::size_t worker, const std::stop_token& stop) {
                     m_readers[worker]->open(reading->pdfPath, reading->password);
                     openFor = reading;
                 }
-                reading->readings[page] = m_readers[worker]->read(reading->pages[qsizetype(page)],
-                                                                  reading->withWords, reading->cancelled);
+                // With more than one worker, the core of a worker that finds nothing to read is spare.
+                const bool spareCore = lastWaiting && m_readers.size() > 1;
+                reading->readings[page] = m_readers[worker]->read(
+                    reading->pages[qsizetype(page)], reading->withWords, spareCore, reading->cancelled);
             }
         } catch (...) {
             const std::lock_guard lock(m_lock);

@@ -27,8 +27,10 @@ public:
     // the engine cannot be loaded.
     virtual void open(const QString& pdfPath, const QString& password) = 0;
     // Reads page `page` (from 1) of the PDF opened last; once `cancelled` is
-    // set it may stop early, and what it gives is thrown away.
-    virtual PageReading read(int page, bool withWords, const std::atomic<bool>& cancelled) = 0;
+    // set it may stop early, and what it gives is thrown away. `spareCore`:
+    // no other page waits to be read, so the reader may use a thread more.
+    virtual PageReading read(int page, bool withWords, bool spareCore,
+                             const std::atomic<bool>& cancelled) = 0;
 };
 // Makes a worker's reader when the worker first needs one.
 using MakePageReader = std::function<std::unique_ptr<PageReader>()>;
@@ -73,9 +75,14 @@ public:
 
 private:
     void work(std::size_t worker, const std::stop_token& stop);
+    // A page taken up by a worker.
+    struct Taken {
+        std::shared_ptr<Reading> reading;
+        std::size_t page = 0;     // its index in the reading
+        bool lastWaiting = false; // no other page waited for a worker
+    };
     // Takes the next page to read, or nothing once the workers are to stop.
-    std::optional<std::pair<std::shared_ptr<Reading>, std::size_t>> nextPage(std::size_t worker,
-                                                                             const std::stop_token& stop);
+    std::optional<Taken> nextPage(std::size_t worker, const std::stop_token& stop);
     void pageDone(std::size_t worker, Reading& reading);
     // Has the wait look at its reading again, on the caller's thread.
     void wakeWaiter();

@@ -42,5 +42,18 @@ TEST(PageReaders, EachPageIsShownWhileItIsRead) {
     EXPECT_EQ(readings.back().text, QString::number(kPages));
 }
 
+// A core is spare once no page waits for a worker: of a file's pages only the
+// last one taken up may use a second thread, and with one worker none may.
+TEST(PageReaders, OnlyTheLastPageWaitingHasASpareCore) {
+    for (const int workers : {1, 2}) {
+        SCOPED_TRACE(workers);
+        testing::FakePages fake;
+        PageReaders readers(workers, QString(), fake.maker());
+        const auto reading = readers.start(QStringLiteral("three.pdf"), QString(), {1, 2, 3}, false, 1);
+        readers.wait(*reading, [](int) {});
+        EXPECT_EQ(fake.readWithSpareCore, workers > 1 ? std::vector<int>{3} : std::vector<int>{});
+    }
+}
+
 } // namespace
 } // namespace tabulark::ocr

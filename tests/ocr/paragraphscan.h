@@ -18,9 +18,11 @@ inline const QStringList kParagraph{
 };
 
 // The paragraph drawn at 300 dots per inch on a page turned clockwise by
-// `degrees` about its middle, as a sheet lies askew on a scanner.
-inline GreyImage paragraphScan(double degrees = 0) {
-    QImage image(2400, 900, QImage::Format_Grayscale8);
+// `degrees` about its middle, as a sheet lies askew on a scanner; `times`
+// paragraphs, one under the other.
+inline GreyImage paragraphScan(double degrees = 0, int times = 1) {
+    constexpr int kParagraphStep = 550; // pixels from one paragraph's top to the next one's
+    QImage image(2400, 900 + kParagraphStep * (times - 1), QImage::Format_Grayscale8);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -32,10 +34,12 @@ inline GreyImage paragraphScan(double degrees = 0) {
         QFont font(QStringLiteral("Liberation Serif"));
         font.setPixelSize(46);
         painter.setFont(font);
-        int y = 250;
-        for (const QString& line : kParagraph) {
-            painter.drawText(100, y, line);
-            y += 70;
+        for (int paragraph = 0; paragraph < times; ++paragraph) {
+            int y = 250 + paragraph * kParagraphStep;
+            for (const QString& line : kParagraph) {
+                painter.drawText(100, y, line);
+                y += 70;
+            }
         }
     }
     GreyImage grey{image.width(), image.height(), int(image.bytesPerLine()), {}};

@@ -1,0 +1,55 @@
+#include "ocr/pagehalves.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace tabulark::ocr {
+
+std::optional<int> halvingRow(const GreyImage& image) {
+    if (image.isNull())
+        return std::nullopt;
+    // The ink of each row, and of all the rows above each row.
+    std::vector<std::int64_t> inkAbove(std::size_t(image.height) + 1);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
+        inkAbove[std::size_t(y) + 1] =
+            inkAbove[std::size_t(y)] +
+            std::count_if(row, row + image.width, [](std::uint8_t pixel) { return pixel < kInk; });
+    }
+    const auto blank = [&](int y) { return inkAbove[std::size_t(y) + 1] == inkAbove[std::size_t(y)]; };
+    const std::int64_t ink = inkAbove.back();
+    if (ink == 0)
+        return std::nullopt;
+    const int leastBand = std::max(1, int(kLeastBandInches * image.dotsPerInch));
+    // The engine's work grows with the ink it reads: the band that parts the
+    // ink most evenly, within a quarter of the middle.
+    std::optional<int> best;
+    std::int64_t bestImbalance = 0;
+    for (int y = 0; y < image.height;) {
+        if (!blank(y)) {
+            ++y;
+            continue;
+        }
+        const int start = y;
+        while (y < image.height && blank(y))
+            ++y;
+        const std::int64_t imbalance = std::abs(2 * inkAbove[std::size_t(start)] - ink);
+        if (y - start >= leastBand && 2 * imbalance <= ink && (!best || imbalance < bestImbalance)) {
+            best = start + (y - start) / 2;
+            bestImbalance = imbalance;
+        }
+    }
+    return best;
+}
+
+GreyImage rowsOf(const GreyImage& image, int top, int bottom) {
+    GreyImage rows{image.width, bottom - top, image.bytesPerLine, {}, image.dotsPerInch};
+    const auto from = image.pixels.begin() + std::ptrdiff_t(top) * image.bytesPerLine;
+    rows.pixels.assign(from, from + std::ptrdiff_t(rows.height) * image.bytesPerLine);
+    return rows;
+}
+
+} // namespace tabulark::ocr
