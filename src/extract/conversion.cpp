@@ -66,10 +66,6 @@ CommandRequest requestFor(const Conversion& conversion) {
     return request;
 }
 
-ConverterWorkers* workersFor(const Conversion& conversion) {
-    return ConverterWorkers::forConverter(conversion.converterPath);
-}
-
 WorkerRequest workerRequest(const Conversion& conversion, const OutputLocation& location, bool withPassword) {
     WorkerRequest request;
     request.sourcePath = QFile::encodeName(conversion.sourcePath);
@@ -86,11 +82,6 @@ WorkerRequest workerRequest(const Conversion& conversion, const OutputLocation& 
     if (withPassword)
         request.password = conversion.password.toUtf8(); // the bytes the converter takes on its command line
     return request;
-}
-
-ConverterEnd waitFor(ConverterRun& run, core::ProgressBar& bar, const QString& caption,
-                     std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
-    return run.started() ? waitForConverter(run, bar, caption, creep, pollInterval) : run.end();
 }
 
 // A protected file's conversion with its password (see convert): decrypted by
@@ -117,7 +108,7 @@ ConverterEnd convertDecrypted(const Conversion& conversion, const OutputLocation
         ConverterRun decrypting(decryptionCommand(decrypter, conversion.sourcePath, copy), password,
                                 decryptionEnd);
         platform::wipe(password);
-        end = waitFor(decrypting, bar, caption, creep, pollInterval);
+        end = waitForConverter(decrypting, bar, caption, creep, pollInterval);
     }
     if (end.verdict != ConverterVerdict::Done)
         return end;
@@ -161,7 +152,7 @@ ConverterCommand commandFor(const Conversion& conversion, const OutputLocation& 
 std::unique_ptr<ConverterRun> startConversion(const Conversion& conversion, const OutputLocation& location,
                                               bool withPassword) {
     ConverterCommand command = commandFor(conversion, location);
-    if (ConverterWorkers* workers = workersFor(conversion)) {
+    if (ConverterWorkers* workers = ConverterWorkers::forConverter(conversion.converterPath)) {
         WorkerRequest request = workerRequest(conversion, location, withPassword);
         auto run = std::make_unique<ConverterRun>(command, workers->start(request));
         if (request.password)
@@ -176,12 +167,13 @@ OutputLocation convert(const Conversion& conversion, core::ProgressBar& bar, con
                        const QSet<QString>& taken) {
     OutputLocation location = planOutput(conversion, taken);
     try {
-        ConverterEnd end = waitFor(*startConversion(conversion, location), bar, caption, creep, pollInterval);
+        ConverterEnd end =
+            waitForConverter(*startConversion(conversion, location), bar, caption, creep, pollInterval);
         if (!conversion.password.isEmpty() && end.verdict == ConverterVerdict::PasswordNeeded)
-            end =
-                workersFor(conversion)
-                    ? waitFor(*startConversion(conversion, location, true), bar, caption, creep, pollInterval)
-                    : convertDecrypted(conversion, location, bar, caption, creep, pollInterval);
+            end = ConverterWorkers::forConverter(conversion.converterPath)
+                      ? waitForConverter(*startConversion(conversion, location, true), bar, caption, creep,
+                                         pollInterval)
+                      : convertDecrypted(conversion, location, bar, caption, creep, pollInterval);
         location.verdict = end.verdict;
         if (conversion.pages)
             keepChosenPages(location, *conversion.pages);

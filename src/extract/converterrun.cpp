@@ -122,10 +122,6 @@ ConverterRun::ConverterRun(const ConverterCommand& command, std::unique_ptr<Work
         settleJob();
 }
 
-ConverterRun::~ConverterRun() {
-    m_job.reset(); // a conversion under way ends with its worker
-}
-
 bool ConverterRun::running() const {
     return m_job ? m_job->running() : m_process.state() != QProcess::NotRunning;
 }

@@ -71,7 +71,6 @@ public:
     // A conversion by a converter worker; `command` is the converter's command
     // that would have done the same, for the log.
     ConverterRun(const ConverterCommand& command, std::unique_ptr<WorkerJob> job);
-    ~ConverterRun() override;
     ConverterRun(const ConverterRun&) = delete;
     ConverterRun& operator=(const ConverterRun&) = delete;
 

@@ -41,12 +41,19 @@ ConverterWorkers::~ConverterWorkers() {
     for (const auto& worker : m_workers) {
         if (worker->job)
             worker->job->m_outcome = WorkerOutcome{};
-        if (worker->process) {
-            worker->process->disconnect(this);
-            worker->process->kill();
-            worker->process->waitForFinished(-1);
-        }
+        if (worker->process)
+            endProcess(*worker, Ending::Kill);
     }
+}
+
+void ConverterWorkers::endProcess(Worker& worker, Ending ending) {
+    worker.process->disconnect(this);
+    if (ending == Ending::Kill)
+        worker.process->kill();
+    else
+        worker.process->closeWriteChannel(); // its input ends, and so does it
+    worker.process->waitForFinished(-1);
+    worker.process.reset();
 }
 
 int ConverterWorkers::running() const {
@@ -131,10 +138,7 @@ void ConverterWorkers::forget(WorkerJob& job) {
             continue;
         worker->job = nullptr;
         // The only way to stop a conversion under way is to end its worker.
-        worker->process->disconnect(this);
-        worker->process->kill();
-        worker->process->waitForFinished(-1);
-        worker->process.reset();
+        endProcess(*worker, Ending::Kill);
     }
 }
 
@@ -147,12 +151,8 @@ QPointer<ConverterWorkers>& sharedWorkers() {
 
 void ConverterWorkers::endIdle() {
     for (const auto& worker : m_workers) {
-        if (worker->job || !worker->process)
-            continue;
-        worker->process->disconnect(this);
-        worker->process->closeWriteChannel(); // its input ends, and so does it
-        worker->process->waitForFinished(-1);
-        worker->process.reset();
+        if (!worker->job && worker->process)
+            endProcess(*worker, Ending::CloseInput);
     }
 }
 

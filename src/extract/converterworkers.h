@@ -82,6 +82,9 @@ private:
         WorkerJob* job = nullptr;
     };
 
+    enum class Ending { Kill, CloseInput };
+    // Ends the worker's program, by killing it or by ending its input, and waits for it.
+    void endProcess(Worker& worker, Ending ending);
     Worker* freeWorker();
     bool launch(Worker& worker);
     void readReplies(Worker& worker);

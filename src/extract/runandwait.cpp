@@ -47,13 +47,13 @@ std::optional<QString> waitCaption(const QString& caption, int pollCounter) {
 ConverterEnd runConverter(const ConverterCommand& command, core::ProgressBar& bar, const QString& caption,
                           std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
     ConverterRun run(command);
-    if (!run.started())
-        return run.end();
     return waitForConverter(run, bar, caption, creep, pollInterval);
 }
 
 ConverterEnd waitForConverter(ConverterRun& run, core::ProgressBar& bar, const QString& caption,
                               std::optional<Creep> creep, std::chrono::milliseconds pollInterval) {
+    if (!run.started())
+        return run.end();
     QEventLoop loop;
     QObject::connect(&run, &ConverterRun::ended, &loop, &QEventLoop::quit);
     int counter = 0;

@@ -38,7 +38,8 @@ ConverterEnd runConverter(const ConverterCommand& command, core::ProgressBar& ba
                           std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
 // The wait of runConverter for a converter that is already running (started
-// ahead of its turn); the caption counts from the moment the wait begins.
+// ahead of its turn); the caption counts from the moment the wait begins. A
+// run that could not start returns at once without touching the bar.
 ConverterEnd waitForConverter(ConverterRun& run, core::ProgressBar& bar, const QString& caption,
                               std::optional<Creep> creep = std::nullopt,
                               std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));

@@ -21,6 +21,15 @@ struct Result {
     QString messages;
 };
 
+// Waits for the run to end.
+void waitForEnd(ConverterRun& run) {
+    if (!run.running())
+        return;
+    QEventLoop loop;
+    QObject::connect(&run, &ConverterRun::ended, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // The converter worker gives what the converter program gives for the same
 // file and pages, byte for byte: each case is converted by both, side by side.
 class TextWorkerTest : public ::testing::Test {
@@ -53,11 +62,7 @@ protected:
         request.outputPath = output.toLocal8Bit();
         ConverterRun run(extract::ConverterCommand{QStringLiteral("pdftotext"), {}},
                          m_workers.start(request));
-        if (run.running()) {
-            QEventLoop loop;
-            QObject::connect(&run, &ConverterRun::ended, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        waitForEnd(run);
         return {run.end().exit == extract::ConverterExit::Done ? 0 : -1, tabulark::testing::readBytes(output),
                 run.end().errorTail};
     }
@@ -132,10 +137,7 @@ TEST_F(TextWorkerTest, OutputThatCannotBeWrittenIsTold) {
         tabulark::testing::makeTextPdf(path(QStringLiteral("a.pdf")), {QStringLiteral("text")}).toLocal8Bit();
     request.outputPath = path(QStringLiteral("no such folder/a.txt")).toLocal8Bit();
     ConverterRun run(extract::ConverterCommand{QStringLiteral("pdftotext"), {}}, m_workers.start(request));
-    QEventLoop loop;
-    QObject::connect(&run, &ConverterRun::ended, &loop, &QEventLoop::quit);
-    if (run.running())
-        loop.exec();
+    waitForEnd(run);
     EXPECT_EQ(run.end().exit, extract::ConverterExit::OutputNotOpened);
     EXPECT_TRUE(run.end().errorTail.startsWith(QStringLiteral("I/O Error: Couldn't open text file")))
         << run.end().errorTail.toStdString();
