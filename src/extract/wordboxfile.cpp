@@ -3,8 +3,9 @@
 #include "extract/layout/columnfinder.h"
 #include "spreadsheet/textimport.h"
 
-#include <QList>
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace tabulark::extract {
 
@@ -15,25 +16,29 @@ constexpr qsizetype kFields = 12;
 } // namespace
 
 std::optional<BoxRow> boxRow(QByteArrayView line) {
-    QList<QByteArrayView> fields;
+    // The fields before the text, found without a copy: there is a row for
+    // every word, and this is most of the layout split's reading.
+    std::array<QByteArrayView, kFields - 1> fields;
     qsizetype from = 0;
-    while (fields.size() < kFields - 1) {
+    for (QByteArrayView& field : fields) {
         const qsizetype tab = line.indexOf('\t', from);
         if (tab < 0)
             return std::nullopt;
-        fields << line.sliced(from, tab - from);
+        field = line.sliced(from, tab - from);
         from = tab + 1;
     }
     bool ok = true;
-    bool each = false;
     auto number = [&](qsizetype i) {
-        const double value = fields[i].toByteArray().toDouble(&each);
-        ok = ok && each;
+        double value = 0;
+        const char* end = fields[i].data() + fields[i].size();
+        const auto [stop, error] = std::from_chars(fields[i].data(), end, value);
+        ok = ok && error == std::errc() && stop == end;
         return value;
     };
     // The level and the page are whole numbers; read as such, a huge one is
     // refused rather than cut down to an int.
     auto whole = [&](qsizetype i) {
+        bool each = false;
         const int value = fields[i].toInt(&each);
         ok = ok && each;
         return value;

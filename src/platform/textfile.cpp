@@ -70,15 +70,12 @@ QByteArrayView LineReader::nextLine() {
     qsizetype scanFrom = m_pos;
     for (;;) {
         const char* begin = m_buffer.constData() + scanFrom;
-        const qsizetype left = m_buffer.size() - scanFrom;
-        const void* lf = std::memchr(begin, '\n', size_t(left));
-        const void* cr = std::memchr(begin, '\r', size_t(left));
-        const char* end = nullptr;
-        if (lf && cr)
-            end = static_cast<const char*>(lf < cr ? lf : cr);
-        else
-            end = static_cast<const char*>(lf ? lf : cr);
-        if (end) {
+        const char* bufferEnd = m_buffer.constData() + m_buffer.size();
+        // One pass for either line end: searching the rest of the buffer for
+        // each on its own would scan a file without CRs to the buffer's end
+        // for every line.
+        const char* end = std::find_if(begin, bufferEnd, [](char c) { return c == '\n' || c == '\r'; });
+        if (end != bufferEnd) {
             const qsizetype endPos = end - m_buffer.constData();
             const QByteArrayView line(m_buffer.constData() + m_pos, endPos - m_pos);
             m_pos = endPos + 1;

@@ -1,5 +1,6 @@
 #include "extract/converterrun.h"
 #include "extract/converterworkers.h"
+#include "extract/textworker/pdftext.h"
 #include "support/fixtures.h"
 
 #include <QEventLoop>
@@ -73,6 +74,32 @@ protected:
 };
 
 } // namespace
+
+// A word box's numbers are written as the library writes them, which is not
+// printf's rounding: the hundredths of the double's product rounded half up,
+// a minus kept on what rounds to zero; numbers too large for whole
+// hundredths are the library's own text, digits lost and all.
+TEST(BoxNumberText, IsTheLibrarysTwoDecimals) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0.00"},
+        {0.005, "0.01"},
+        {0.125, "0.13"},
+        {2.675, "2.68"},
+        {-0.001, "-0.00"},
+        {-3.14159, "-3.14"},
+        {612, "612.00"},
+        {99.995, "100.00"},
+        {1e13 + 0.505, "10000000000000.51"},
+        {1e14 + 0.125, "100000000000000.12"},
+        {-1e20, "-100000000000000000000.00"},
+        {1e300, "0000000000000000000000000000000000000000000000000000000000000.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(extract::boxNumberText(c.value), c.text) << c.value;
+}
 
 TEST_F(TextWorkerTest, GivesTheConvertersTextExitAndMessages) {
     const QString paged = tabulark::testing::makePagedPdf(

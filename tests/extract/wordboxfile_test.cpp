@@ -67,9 +67,10 @@ TEST(WordBoxes, PagesComeOneAtATimeWithTheirNumbers) {
     EXPECT_EQ(read[1].words.size(), 1U);
 }
 
-// The level and page fields are whole numbers: a row whose level or page is
-// not one, or is too large for one, is no row (no word lost from the page).
-TEST(WordBoxes, RowsWithoutAWholeLevelOrPageAreSkipped) {
+// The level and page fields are whole numbers and the box's are numbers: a
+// row whose level or page is not one, or is too large for one, or whose box
+// is not numbers through and through, is no row (no word lost from the page).
+TEST(WordBoxes, RowsWithoutTheirNumbersAreSkipped) {
     const struct {
         const char* name;
         QByteArray row;
@@ -78,6 +79,10 @@ TEST(WordBoxes, RowsWithoutAWholeLevelOrPageAreSkipped) {
         {"a huge page", "1\t1e308\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n"},
         {"a page beyond an int", "1\t4294967296\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n"},
         {"a level not a number", "nan\t1\t0\t0\t0\t0\t0\t0\t612\t792\t-1\t###PAGE###\n"},
+        {"a left not a number", "1\t3\t0\t0\t0\t0\tleft\t0\t612\t792\t-1\t###PAGE###\n"},
+        {"a width with more after it", "1\t3\t0\t0\t0\t0\t0\t0\t612pt\t792\t-1\t###PAGE###\n"},
+        {"an empty height", "1\t3\t0\t0\t0\t0\t0\t0\t612\t\t-1\t###PAGE###\n"},
+        {"too few fields", "1\t3\t0\t0\t0\t0\t0\t0\t612\n"},
     };
     for (const auto& c : cases) {
         WordBoxPages pages;

@@ -8,8 +8,11 @@
 
 #include <array>
 #include <cinttypes>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace tabulark::extract {
 
@@ -106,7 +109,7 @@ void writeWordBoxes(FILE* file, PDFDoc& doc, int first, int last) {
                     double lineTop = 1E+37;
                     double lineRight = 0;
                     double lineBottom = 0;
-                    GooString words;
+                    std::string words;
                     int wordNumber = 0;
                     for (const TextWord* word = line->getWords(); word;
                          word = word->getNext(), ++wordNumber) {
@@ -116,16 +119,20 @@ void writeWordBoxes(FILE* file, PDFDoc& doc, int first, int last) {
                         lineRight = std::max(lineRight, xMax);
                         lineBottom = std::max(lineBottom, yMax);
                         const std::unique_ptr<GooString> text(word->getText());
-                        // The library's own number format, as the converter writes word rows.
-                        words.appendf("{0:d}\t{1:d}\t{2:d}\t{3:d}\t{4:d}\t{5:d}\t{6:.2f}\t{7:.2f}\t{8:.2f}\t{"
-                                      "9:.2f}\t{10:d}\t{11:t}\n",
-                                      kWordLevel, page, flowNumber, blockNumber, lineNumber, wordNumber, xMin,
-                                      yMin, xMax - xMin, yMax - yMin, kWordConfidence, text.get());
+                        // The row as the converter writes it, its box in the library's
+                        // own number format.
+                        for (const int number :
+                             {kWordLevel, page, flowNumber, blockNumber, lineNumber, wordNumber})
+                            words.append(std::to_string(number)).append(1, '\t');
+                        for (const double number : {xMin, yMin, xMax - xMin, yMax - yMin})
+                            words.append(boxNumberText(number)).append(1, '\t');
+                        words.append(std::to_string(kWordConfidence)).append(1, '\t');
+                        words.append(text->c_str(), std::size_t(text->getLength())).append(1, '\n');
                     }
                     std::fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%f\t%f\t%f\t%f\t%d\t###LINE###\n", kLineLevel,
                                  page, flowNumber, blockNumber, lineNumber, 0, lineLeft, lineTop,
                                  lineRight - lineLeft, lineBottom - lineTop, kNoConfidence);
-                    std::fwrite(words.c_str(), 1, std::size_t(words.getLength()), file);
+                    std::fwrite(words.data(), 1, words.size(), file);
                 }
             }
         }
@@ -176,6 +183,22 @@ WorkerReply convertToText(const WorkerRequest& request) {
     messages().clear();
     const int status = convert(request);
     return {status, std::exchange(messages(), QByteArray())};
+}
+
+std::string boxNumberText(double value) {
+    // Beyond this many hundredths a double no longer holds every whole number.
+    constexpr double kMostExactHundredths = 1e15;
+    const double hundredths = std::floor(std::abs(value) * 100 + 0.5);
+    if (!(hundredths < kMostExactHundredths)) {
+        const std::unique_ptr<GooString> text(GooString::format("{0:.2f}", value));
+        return {text->c_str(), std::size_t(text->getLength())};
+    }
+    const auto whole = std::int64_t(hundredths);
+    const auto cents = int(whole % 100);
+    std::string text = value < 0 ? "-" : "";
+    text.append(std::to_string(whole / 100)).append(1, '.');
+    text.append(1, char('0' + cents / 10)).append(1, char('0' + cents % 10));
+    return text;
 }
 
 } // namespace tabulark::extract
