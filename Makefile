@@ -14,7 +14,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := build-essential cmake pkg-config qt6-base-dev libxlsxwriter-dev poppler-utils \
             libgtest-dev libgmock-dev qpdf xvfb xauth x11-utils xdotool fonts-liberation unzip clang-format \
             libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-osd libpoppler-cpp-dev \
-            libpoppler-private-dev
+            libpoppler-private-dev libjemalloc-dev
 # Only `make test` needs these: the desktop entry's and the AppStream metadata's
 # validators, and the helpers bash completions are written with.
 CHECK_PACKAGES := desktop-file-utils appstream bash-completion
