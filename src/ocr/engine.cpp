@@ -416,9 +416,11 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
         read = readOneColumn(*m_reader, upper, cancelled, withWords);
         RowsRead rest = lowerRead.get();
         moveDown(rest.reading.lines, cut * 72.0 / image.dotsPerInch);
-        // The cut ends no paragraph: a blank line there would be an empty row
-        // between two rows of a table that the whole page reads as one block.
-        if (read.reading.text.endsWith(QLatin1String("\n\n")) && !rest.reading.text.isEmpty())
+        // Read whole, the page would have a paragraph end at the cut only
+        // where the gap there is a paragraph's: between two rows of a table,
+        // an empty line would be an empty row.
+        if (!partsParagraphs(image, cut) && read.reading.text.endsWith(QLatin1String("\n\n")) &&
+            !rest.reading.text.isEmpty())
             read.reading.text.chop(1);
         read.reading.text += rest.reading.text;
         read.reading.lines += rest.reading.lines;
