@@ -1,3 +1,4 @@
+#include "enginewords.h"
 #include "ocr/engine.h"
 #include "ocr/pagelayout.h"
 
@@ -7,10 +8,9 @@
 #include <QPainter>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <memory>
-#include <tesseract/baseapi.h>
 
 using namespace tabulark::ocr;
+using tabulark::ocr::testing::engineWords;
 
 namespace {
 
@@ -137,19 +137,6 @@ GreyImage part(const GreyImage& page, const QRect& area) {
         cut.pixels.insert(cut.pixels.end(), row + area.left(), row + area.left() + area.width());
     }
     return cut;
-}
-
-// What the engine itself reads of a picture as one column of lines, nothing left out.
-QString engineWords(const GreyImage& image) {
-    tesseract::TessBaseAPI api;
-    api.SetVariable("debug_file", "/dev/null");
-    EXPECT_EQ(api.Init(nullptr, "eng"), 0);
-    api.SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
-    api.SetImage(image.pixels.data(), image.width, image.height, 1, image.bytesPerLine);
-    api.SetSourceResolution(image.dotsPerInch);
-    const std::unique_ptr<char[]> text(api.GetUTF8Text());
-    api.End();
-    return QString::fromUtf8(text.get()).simplified();
 }
 
 } // namespace
