@@ -364,10 +364,10 @@ std::vector<LaidOutBlock> laidOutBlocks(tesseract::TessBaseAPI& api) {
 }
 
 // The mode to read the page in. A page whose white space shows no columns
-// reads the same in either mode (on the real scans, word for word), and one
-// column costs the engine no layout analysis of its own; any other page is
-// laid out by the engine, which stays shown the page, laid out, for reading
-// it in blocks.
+// reads as well in one column as in blocks (on the real scans, at the same
+// error rate, or better where its blocks share rows), and one column costs
+// no layout analysis of the engine's own; any other page is laid out by the
+// engine, which keeps it shown and laid out for reading it in blocks.
 PageMode modeFor(tesseract::TessBaseAPI& api, const GreyImage& image) {
     if (!mayStandInColumns(image))
         return PageMode::OneColumn;
