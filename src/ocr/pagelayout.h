@@ -32,11 +32,13 @@ enum class PageMode {
 // the last of its paragraph.
 inline constexpr double kFullLineShare = 0.8;
 
-// The mode for a page laid out in `blocks`. Any blocks that share rows of the
-// page, except columns of prose, or a block the engine took for a table, ask
-// for one column: side by side they are a table's cells, a running head
-// beside its page number, or a note beside its text, and read block after
-// block each would come out apart from the row it stands in.
+// The mode for a page laid out in `blocks`. Blocks that share rows of the
+// page, or a block the engine took for a table, ask for one column: side by
+// side they are a table's cells, a running head beside its page number, or a
+// note beside its text, and read block after block each would come out apart
+// from the row it stands in. Two columns of prose are the exception: blocks
+// that share rows all stand one on each side of a gutter, and the blocks on
+// each side are prose.
 PageMode pageModeFor(const std::vector<LaidOutBlock>& blocks);
 
 // Whether the page may hold columns side by side: Leptonica's count of text
