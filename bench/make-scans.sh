@@ -33,7 +33,7 @@ degrade() { # KIND IN OUT_STEM ; prints the file written
   jpeg50) convert "$2" $DENSITY -quality 50 "$3.jpg" && echo "$3.jpg" ;;
   skew) convert "$2" $DENSITY -background white -rotate "$SKEW" +repage "$3.png" && echo "$3.png" ;;
   turned) convert "$2" $DENSITY -rotate 90 "$3.png" && echo "$3.png" ;;
-  grey300) convert "$2" $DENSITY "$3.png" && echo "$3.png" ;;
+  grey300 | columns) convert "$2" $DENSITY "$3.png" && echo "$3.png" ;;
   esac
 }
 
@@ -88,6 +88,18 @@ for f in $files; do
   # shellcheck disable=SC2086
   img2pdf -o "$DEST/$stem.pdf" $images
   pdftotext -f "$page" -l "$last" "$CORPUS/$f" "$DEST/$stem.txt"
+  echo "$stem"
+done
+# Pages of two columns of prose, which a person reads one column after the
+# other (none of the pages above has columns), scanned grey at 300 dpi.
+f=groff__groff-base_examples_mom_sample_docs.pdf
+for page in 10 11; do
+  rm -f "$WORK"/page*
+  draw "$f" "$page" "$page" 300
+  stem="columns-$(echo "$f" | sed 's/\.pdf$//' | cut -c1-40)-p$page"
+  DENSITY="-units PixelsPerInch -density 300"
+  img2pdf -o "$DEST/$stem.pdf" "$(degrade columns "$WORK"/page*.pgm "$WORK/page")"
+  pdftotext -f "$page" -l "$page" "$CORPUS/$f" "$DEST/$stem.txt"
   echo "$stem"
 done
 touch "$DEST/DONE"

@@ -2,6 +2,7 @@
 
 #include "ocr/orientation.h"
 #include "ocr/pagehalves.h"
+#include "ocr/pagelayout.h"
 #include "platform/failure.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
+#include <tesseract/pageiterator.h>
 #include <tesseract/resultiterator.h>
 #include <utility>
 
@@ -55,12 +57,9 @@ void show(tesseract::TessBaseAPI& api, const GreyImage& image) {
     api.SetSourceResolution(image.dotsPerInch);
 }
 
+// An engine that reads pages; each page is read in the mode its layout asks for (see pageModeFor).
 std::unique_ptr<tesseract::TessBaseAPI> pageReader(const QString& languages) {
-    auto api = loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
-    // The page as one column of lines of any size: a table's rows are read
-    // across, cell after cell, instead of column after column as blocks.
-    api->SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
-    return api;
+    return loaded(languages.toUtf8(), tesseract::OEM_DEFAULT);
 }
 
 QString textOf(const std::unique_ptr<char[]>& text) {
@@ -311,9 +310,9 @@ struct RowsRead {
     double confidence = 0;
 };
 
-RowsRead recogniseRows(tesseract::TessBaseAPI& api, const GreyImage& image,
-                       const std::atomic<bool>& cancelled, bool withWords) {
-    show(api, image);
+// Reads the image the engine was last shown, with the layout it found or finds now.
+RowsRead recogniseShown(tesseract::TessBaseAPI& api, const GreyImage& image,
+                        const std::atomic<bool>& cancelled, bool withWords) {
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = [](void* flag, int) { return static_cast<const std::atomic<bool>*>(flag)->load(); };
     monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancelled);
@@ -329,6 +328,62 @@ RowsRead recogniseRows(tesseract::TessBaseAPI& api, const GreyImage& image,
     return read;
 }
 
+// The blocks of the engine's own layout analysis of the image it was last
+// shown, with their lines and words; the analysis stays for Recognize to read by.
+std::vector<LaidOutBlock> laidOutBlocks(tesseract::TessBaseAPI& api) {
+    std::vector<LaidOutBlock> blocks;
+    const std::unique_ptr<tesseract::PageIterator> at(api.AnalyseLayout());
+    if (!at)
+        return blocks;           // a blank page
+    std::vector<int> lineWidths; // of the block being walked
+    const auto endBlock = [&] {
+        if (blocks.empty())
+            return;
+        LaidOutBlock& block = blocks.back();
+        block.fullLines = int(std::ranges::count_if(
+            lineWidths, [&](int width) { return width >= kFullLineShare * block.box.width(); }));
+        lineWidths.clear();
+    };
+    do {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (blocks.empty() || at->IsAtBeginningOf(tesseract::RIL_BLOCK)) {
+            endBlock();
+            at->BoundingBox(tesseract::RIL_BLOCK, &left, &top, &right, &bottom);
+            blocks.push_back({QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                              at->BlockType() == tesseract::PT_TABLE});
+        }
+        if (lineWidths.empty() || at->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            at->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
+            lineWidths.push_back(right - left);
+            ++blocks.back().lines;
+        }
+        ++blocks.back().words;
+    } while (at->Next(tesseract::RIL_WORD));
+    endBlock();
+    return blocks;
+}
+
+// The mode to read the page in. A page whose white space shows no columns
+// reads as well in one column as in blocks (on the real scans, at the same
+// error rate, or better where its blocks share rows), and one column costs
+// no layout analysis of the engine's own; any other page is laid out by the
+// engine, which keeps it shown and laid out for reading it in blocks.
+PageMode modeFor(tesseract::TessBaseAPI& api, const GreyImage& image) {
+    if (!mayStandInColumns(image))
+        return PageMode::OneColumn;
+    api.SetPageSegMode(tesseract::PSM_AUTO);
+    show(api, image);
+    return pageModeFor(laidOutBlocks(api));
+}
+
+// Reads the image as one column of lines.
+RowsRead readOneColumn(tesseract::TessBaseAPI& api, const GreyImage& image,
+                       const std::atomic<bool>& cancelled, bool withWords) {
+    api.SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
+    show(api, image);
+    return recogniseShown(api, image, cancelled, withWords);
+}
+
 // Moves the boxes of lines read on a part of the page down by `points`, to where they are on the page.
 void moveDown(QList<extract::BoxedLine>& lines, double points) {
     for (extract::BoxedLine& line : lines) {
@@ -342,10 +397,13 @@ void moveDown(QList<extract::BoxedLine>& lines, double points) {
 
 Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<bool>& cancelled,
                                      bool withWords, bool spareCore) {
-    const int cut = spareCore ? halvingRow(image).value_or(0) : 0; // 0: the page is read whole
-    tesseract::TessBaseAPI* second = cut > 0 ? secondReader() : nullptr;
     RowsRead read;
-    if (second) {
+    if (modeFor(*m_reader, image) == PageMode::Blocks) {
+        // Whole: columns cut across would be read as the tops of the columns,
+        // then the rest of each.
+        read = recogniseShown(*m_reader, image, cancelled, withWords);
+    } else if (const int cut = spareCore ? halvingRow(image).value_or(0) : 0; cut > 0 && secondReader()) {
+        tesseract::TessBaseAPI& second = *secondReader();
         // The engine takes a part of a page as a page of its own: the engine's
         // own rectangle of a page has its lines cut from the wrong rows.
         const GreyImage upper = rowsOf(image, 0, cut);
@@ -353,21 +411,23 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
         // The lower half on a thread of its own.
         auto lowerRead = std::async(std::launch::async, [&] {
             omp_set_max_active_levels(0);
-            return recogniseRows(*second, lower, cancelled, withWords);
+            return readOneColumn(second, lower, cancelled, withWords);
         });
-        read = recogniseRows(*m_reader, upper, cancelled, withWords);
+        read = readOneColumn(*m_reader, upper, cancelled, withWords);
         RowsRead rest = lowerRead.get();
         moveDown(rest.reading.lines, cut * 72.0 / image.dotsPerInch);
-        // The cut ends no paragraph: a blank line there would be an empty row
-        // between two rows of a table that the whole page reads as one block.
-        if (read.reading.text.endsWith(QLatin1String("\n\n")) && !rest.reading.text.isEmpty())
+        // Read whole, the page would have a paragraph end at the cut only
+        // where the gap there is a paragraph's: between two rows of a table,
+        // an empty line would be an empty row.
+        if (!partsParagraphs(image, cut) && read.reading.text.endsWith(QLatin1String("\n\n")) &&
+            !rest.reading.text.isEmpty())
             read.reading.text.chop(1);
         read.reading.text += rest.reading.text;
         read.reading.lines += rest.reading.lines;
         read.words += rest.words;
         read.confidence += rest.confidence;
     } else {
-        read = recogniseRows(*m_reader, image, cancelled, withWords);
+        read = readOneColumn(*m_reader, image, cancelled, withWords);
     }
     Recognised recognised;
     recognised.reading = std::move(read.reading);

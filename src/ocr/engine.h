@@ -26,7 +26,10 @@ QStringList missingLanguages(const QString& languages, const QStringList& instal
 // One Tesseract engine for one thread at a time: it reads a page, turned
 // first when the shapes of its letters surely show it on its side or upside
 // down; when the page does not read as surely upright, it finds which way up
-// it is, turns it upright and reads it again. Its own threading is off, so
+// it is, turns it upright and reads it again. A page is read as one column of
+// lines, so that a table's rows read across, unless its layout asks for its
+// blocks one after the other (see pageModeFor): columns of prose then read
+// one after the other. Its own threading is off, so
 // that engines on several threads do not fight over the cores; instead, when
 // a core is spare, a second engine reads the lower half of a page while the
 // first reads the upper half.

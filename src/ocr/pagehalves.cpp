@@ -45,6 +45,38 @@ std::optional<int> halvingRow(const GreyImage& image) {
     return best;
 }
 
+bool partsParagraphs(const GreyImage& image, int row) {
+    const auto blank = [&](int y) {
+        const std::uint8_t* pixels = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
+        return std::none_of(pixels, pixels + image.width, [](std::uint8_t pixel) { return pixel < kInk; });
+    };
+    // The heights of the bands of blank rows between rows with ink; the one at `row` apart.
+    const int leastGap = std::max(1, int(kLeastGapInches * image.dotsPerInch));
+    std::vector<int> bands;
+    int band = 0;
+    int atRow = 0;
+    bool inkAbove = false;
+    for (int y = 0; y < image.height; ++y) {
+        if (blank(y)) {
+            ++band;
+            continue;
+        }
+        if (inkAbove && band > 0) {
+            if (y - band <= row && row < y)
+                atRow = band;
+            else if (band >= leastGap)
+                bands.push_back(band);
+        }
+        band = 0;
+        inkAbove = true;
+    }
+    if (atRow == 0 || bands.empty())
+        return false;
+    const auto quartile = bands.begin() + std::ptrdiff_t(bands.size() / 4);
+    std::nth_element(bands.begin(), quartile, bands.end());
+    return atRow >= kParagraphGapPerLineGap * *quartile;
+}
+
 GreyImage rowsOf(const GreyImage& image, int top, int bottom) {
     GreyImage rows{image.width, bottom - top, image.bytesPerLine, {}, image.dotsPerInch};
     const auto from = image.pixels.begin() + std::ptrdiff_t(top) * image.bytesPerLine;

@@ -1,3 +1,4 @@
+#include "enginewords.h"
 #include "ocr/engine.h"
 
 #include <QFont>
@@ -6,10 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <memory>
-#include <tesseract/baseapi.h>
 
 using namespace tabulark::ocr;
+using tabulark::ocr::testing::engineWords;
 
 namespace {
 
@@ -48,19 +48,6 @@ std::string wordsOf(const QString& text) {
     return text.simplified().toStdString();
 }
 
-// What the engine itself reads of the page, one column of lines, nothing left out.
-std::string engineWords(const GreyImage& image) {
-    tesseract::TessBaseAPI api;
-    api.SetVariable("debug_file", "/dev/null");
-    EXPECT_EQ(api.Init(nullptr, "eng"), 0);
-    api.SetPageSegMode(tesseract::PSM_SINGLE_COLUMN);
-    api.SetImage(image.pixels.data(), image.width, image.height, 1, image.bytesPerLine);
-    api.SetSourceResolution(image.dotsPerInch);
-    const std::unique_ptr<char[]> text(api.GetUTF8Text());
-    api.End();
-    return wordsOf(QString::fromUtf8(text.get()));
-}
-
 } // namespace
 
 // The engine places the box of a thin glyph by its reading of the line, a
@@ -68,7 +55,7 @@ std::string engineWords(const GreyImage& image) {
 TEST(Engine, ThinGlyphsBesideTheirBoxesAreKept) {
     const GreyImage page = commandsScannedBlackAndWhite();
     const std::atomic<bool> reading{false};
-    const std::string read = engineWords(page);
+    const std::string read = engineWords(page).toStdString();
     ASSERT_GE(std::ranges::count(read, '|'), 8);
     Engine engine(QStringLiteral("eng"));
     EXPECT_EQ(wordsOf(engine.read(page, reading, false).text), read);

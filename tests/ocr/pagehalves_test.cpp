@@ -68,10 +68,40 @@ TEST(PageHalves, RowsOfAPageAreCopiedWithTheirResolution) {
     EXPECT_EQ(rows.pixels, std::vector<std::uint8_t>({255, 0, 0, 0}));
 }
 
+TEST(PageHalves, TheCutPartsParagraphsWhereItsGapIsTwiceTheLinesGap) {
+    // Lines of ink a row high with the given gaps of blank rows between them,
+    // at 300 dpi, where a gap counts from 3 rows; the cut falls in gap `cutIn`.
+    const struct {
+        const char* what;
+        std::vector<int> gaps;
+        std::size_t cutIn;
+        bool partsParagraphs;
+    } cases[] = {
+        {"a paragraph's gap", {3, 3, 3, 6, 3, 3}, 3, true},
+        {"a line's gap", {3, 3, 3, 6, 3, 3}, 1, false},
+        {"rows of a table evenly spaced", {4, 4, 4, 4, 4, 4}, 3, false},
+        {"specks on grey paper part no lines", {1, 1, 1, 1, 3, 3, 5, 3, 3}, 6, false},
+        {"no other gap to measure by", {8}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> rows = {"####"};
+        int cut = 0;
+        for (std::size_t gap = 0; gap < c.gaps.size(); ++gap) {
+            if (gap == c.cutIn)
+                cut = int(rows.size()) + c.gaps[gap] / 2;
+            rows.insert(rows.end(), std::size_t(c.gaps[gap]), "....");
+            rows.emplace_back("####");
+        }
+        GreyImage page = drawn(rows);
+        page.dotsPerInch = 300;
+        EXPECT_EQ(partsParagraphs(page, cut), c.partsParagraphs);
+    }
+}
+
 // Read in two halves at once, a page of two paragraphs gives the lines it
 // gives read whole, in the same order, each word's box where it is on the
-// page. The cut ends no paragraph (read whole, a table goes on past it), so
-// the blank line between the two paragraphs is not there.
+// page, and the blank line between the paragraphs where the cut falls.
 TEST(PageHalves, HalvesReadAsTheWholePage) {
     const GreyImage page = paragraphScan(0, 2);
     ASSERT_TRUE(halvingRow(page));
@@ -80,11 +110,8 @@ TEST(PageHalves, HalvesReadAsTheWholePage) {
     const std::atomic<bool> reading{false};
     const PageReading whole = engine.read(page, reading, true);
     const PageReading halves = engine.read(page, reading, true, true);
-    // Read whole, the page's second paragraph follows its first after a blank line.
-    QString joined = whole.text;
-    ASSERT_EQ(joined.replace(QStringLiteral("mode.\n\nThe"), QStringLiteral("mode.\nThe")).size(),
-              whole.text.size() - 1);
-    EXPECT_EQ(halves.text, joined);
+    ASSERT_TRUE(whole.text.contains(QStringLiteral("mode.\n\nThe")));
+    EXPECT_EQ(halves.text, whole.text);
     ASSERT_EQ(halves.lines.size(), whole.lines.size());
     ASSERT_EQ(whole.lines.size(), 2 * kParagraph.size());
     for (qsizetype line = 0; line < whole.lines.size(); ++line) {
