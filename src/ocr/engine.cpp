@@ -363,17 +363,33 @@ std::vector<LaidOutBlock> laidOutBlocks(tesseract::TessBaseAPI& api) {
     return blocks;
 }
 
-// The mode to read the page in. A page whose white space shows no columns
+// How a page is to be read: its mode, and where it can be cut when it is two
+// columns of prose.
+struct PagePlan {
+    PageMode mode = PageMode::OneColumn;
+    std::optional<ColumnsCut> columns;
+};
+
+// The plan to read the page by. A page whose white space shows no columns
 // reads as well in one column as in blocks (on the real scans, at the same
 // error rate, or better where its blocks share rows), and one column costs
 // no layout analysis of the engine's own; any other page is laid out by the
 // engine, which keeps it shown and laid out for reading it in blocks.
-PageMode modeFor(tesseract::TessBaseAPI& api, const GreyImage& image) {
+PagePlan planFor(tesseract::TessBaseAPI& api, const GreyImage& image) {
     if (!mayStandInColumns(image))
-        return PageMode::OneColumn;
+        return {};
     api.SetPageSegMode(tesseract::PSM_AUTO);
     show(api, image);
-    return pageModeFor(laidOutBlocks(api));
+    const std::vector<LaidOutBlock> blocks = laidOutBlocks(api);
+    return {pageModeFor(blocks), columnsCutOf(blocks)};
+}
+
+// Reads the image in blocks, as the engine's own layout analysis finds them.
+RowsRead readInBlocks(tesseract::TessBaseAPI& api, const GreyImage& image, const std::atomic<bool>& cancelled,
+                      bool withWords) {
+    api.SetPageSegMode(tesseract::PSM_AUTO);
+    show(api, image);
+    return recogniseShown(api, image, cancelled, withWords);
 }
 
 // Reads the image as one column of lines.
@@ -384,13 +400,20 @@ RowsRead readOneColumn(tesseract::TessBaseAPI& api, const GreyImage& image,
     return recogniseShown(api, image, cancelled, withWords);
 }
 
-// Moves the boxes of lines read on a part of the page down by `points`, to where they are on the page.
-void moveDown(QList<extract::BoxedLine>& lines, double points) {
-    for (extract::BoxedLine& line : lines) {
-        line.box.translate(0, points);
+// Adds what was read of a part of the page that stands `right` and `down`
+// pixels from its top left corner, with the boxes of its lines moved to where
+// they are on the page, to what was read before it.
+void appendPart(RowsRead& read, RowsRead part, const GreyImage& image, int right, int down) {
+    const double pointsPerPixel = 72.0 / image.dotsPerInch;
+    for (extract::BoxedLine& line : part.reading.lines) {
+        line.box.translate(right * pointsPerPixel, down * pointsPerPixel);
         for (extract::BoxedWord& word : line.words)
-            word.box.translate(0, points);
+            word.box.translate(right * pointsPerPixel, down * pointsPerPixel);
     }
+    read.reading.text += part.reading.text;
+    read.reading.lines += part.reading.lines;
+    read.words += part.words;
+    read.confidence += part.confidence;
 }
 
 } // namespace
@@ -398,7 +421,24 @@ void moveDown(QList<extract::BoxedLine>& lines, double points) {
 Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<bool>& cancelled,
                                      bool withWords, bool spareCore) {
     RowsRead read;
-    if (modeFor(*m_reader, image) == PageMode::Blocks) {
+    const PagePlan plan = planFor(*m_reader, image);
+    if (plan.mode == PageMode::Blocks && plan.columns && spareCore && secondReader()) {
+        tesseract::TessBaseAPI& second = *secondReader();
+        // Each column a picture of its own, read in blocks as the whole page
+        // would be, the right one on a thread of its own; what runs across
+        // above them first.
+        const ColumnsCut cut = *plan.columns;
+        const GreyImage left = areaOf(image, 0, cut.top, cut.right, image.height);
+        const GreyImage right = areaOf(image, cut.right, cut.top, image.width, image.height);
+        auto rightRead = std::async(std::launch::async, [&] {
+            omp_set_max_active_levels(0);
+            return readInBlocks(second, right, cancelled, withWords);
+        });
+        if (cut.top > 0)
+            read = readInBlocks(*m_reader, rowsOf(image, 0, cut.top), cancelled, withWords);
+        appendPart(read, readInBlocks(*m_reader, left, cancelled, withWords), image, 0, cut.top);
+        appendPart(read, rightRead.get(), image, cut.right, cut.top);
+    } else if (plan.mode == PageMode::Blocks) {
         // Whole: columns cut across would be read as the tops of the columns,
         // then the rest of each.
         read = recogniseShown(*m_reader, image, cancelled, withWords);
@@ -415,17 +455,13 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
         });
         read = readOneColumn(*m_reader, upper, cancelled, withWords);
         RowsRead rest = lowerRead.get();
-        moveDown(rest.reading.lines, cut * 72.0 / image.dotsPerInch);
         // Read whole, the page would have a paragraph end at the cut only
         // where the gap there is a paragraph's: between two rows of a table,
         // an empty line would be an empty row.
         if (!partsParagraphs(image, cut) && read.reading.text.endsWith(QLatin1String("\n\n")) &&
             !rest.reading.text.isEmpty())
             read.reading.text.chop(1);
-        read.reading.text += rest.reading.text;
-        read.reading.lines += rest.reading.lines;
-        read.words += rest.words;
-        read.confidence += rest.confidence;
+        appendPart(read, std::move(rest), image, 0, cut);
     } else {
         read = readOneColumn(*m_reader, image, cancelled, withWords);
     }

@@ -78,10 +78,17 @@ bool partsParagraphs(const GreyImage& image, int row) {
 }
 
 GreyImage rowsOf(const GreyImage& image, int top, int bottom) {
-    GreyImage rows{image.width, bottom - top, image.bytesPerLine, {}, image.dotsPerInch};
-    const auto from = image.pixels.begin() + std::ptrdiff_t(top) * image.bytesPerLine;
-    rows.pixels.assign(from, from + std::ptrdiff_t(rows.height) * image.bytesPerLine);
-    return rows;
+    return areaOf(image, 0, top, image.width, bottom);
+}
+
+GreyImage areaOf(const GreyImage& image, int left, int top, int right, int bottom) {
+    GreyImage area{right - left, bottom - top, right - left, {}, image.dotsPerInch};
+    area.pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
+    for (int y = top; y < bottom; ++y) {
+        const auto row = image.pixels.begin() + std::ptrdiff_t(y) * image.bytesPerLine;
+        area.pixels.insert(area.pixels.end(), row + left, row + right);
+    }
+    return area;
 }
 
 } // namespace tabulark::ocr

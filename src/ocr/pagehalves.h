@@ -21,6 +21,8 @@ bool partsParagraphs(const GreyImage& image, int row);
 
 // The rows of the image from `top` to `bottom` (not included), as an image of their own.
 GreyImage rowsOf(const GreyImage& image, int top, int bottom);
+// The picture of columns [left, right) of rows [top, bottom) of the image.
+GreyImage areaOf(const GreyImage& image, int left, int top, int right, int bottom);
 
 // Blank rows that part two lines of text: a band shorter than this is taken
 // to be a gap a letter's ascender or descender might just miss.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <leptonica/allheaders.h>
+#include <limits>
 
 namespace tabulark::ocr {
 
@@ -64,6 +65,15 @@ bool columnsOfProseAt(const std::vector<LaidOutBlock>& blocks, int gutter) {
     return isProse(leftColumn) && isProse(rightColumn);
 }
 
+// The gutter that parts the page into two columns of prose, if one does: it
+// runs just right of some block's right edge.
+std::optional<int> gutterOf(const std::vector<LaidOutBlock>& blocks) {
+    for (const LaidOutBlock& block : blocks)
+        if (columnsOfProseAt(blocks, block.box.right()))
+            return block.box.right();
+    return std::nullopt;
+}
+
 // Leptonica's column count, with the settings its documentation gives as
 // typical: an extremum of the white space down the page counts when it stands
 // out by 0.3 of the range, a gutter when it reaches half of it, with a tenth
@@ -95,11 +105,29 @@ PageMode pageModeFor(const std::vector<LaidOutBlock>& blocks) {
         return PageMode::OneColumn;
     if (!anyShareRows(blocks))
         return PageMode::Blocks;
-    // A gutter runs just right of some block's right edge.
-    return std::ranges::any_of(
-               blocks, [&](const LaidOutBlock& block) { return columnsOfProseAt(blocks, block.box.right()); })
-               ? PageMode::Blocks
-               : PageMode::OneColumn;
+    return gutterOf(blocks) ? PageMode::Blocks : PageMode::OneColumn;
+}
+
+std::optional<ColumnsCut> columnsCutOf(const std::vector<LaidOutBlock>& blocks) {
+    if (pageModeFor(blocks) != PageMode::Blocks || !anyShareRows(blocks))
+        return std::nullopt;
+    const int gutter = *gutterOf(blocks);
+    int rightColumnLeft = std::numeric_limits<int>::max();
+    int columnsTop = std::numeric_limits<int>::max();
+    int acrossBottom = -1;
+    for (const LaidOutBlock& block : blocks) {
+        if (block.box.left() > gutter)
+            rightColumnLeft = std::min(rightColumnLeft, block.box.left());
+        if (block.box.left() > gutter || block.box.right() <= gutter)
+            columnsTop = std::min(columnsTop, block.box.top());
+        else
+            acrossBottom = std::max(acrossBottom, block.box.bottom());
+    }
+    // What runs across the gutter below the columns' top would be cut in two.
+    if (acrossBottom >= columnsTop)
+        return std::nullopt;
+    return ColumnsCut{(gutter + 1 + rightColumnLeft) / 2,
+                      acrossBottom < 0 ? 0 : (acrossBottom + 1 + columnsTop) / 2};
 }
 
 } // namespace tabulark::ocr

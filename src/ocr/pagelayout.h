@@ -3,6 +3,7 @@
 #include "ocr/greyimage.h"
 
 #include <QRect>
+#include <optional>
 #include <vector>
 
 namespace tabulark::ocr {
@@ -40,6 +41,23 @@ inline constexpr double kFullLineShare = 0.8;
 // that share rows all stand one on each side of a gutter, and the blocks on
 // each side are prose.
 PageMode pageModeFor(const std::vector<LaidOutBlock>& blocks);
+
+// Where a page of two columns of prose can be cut into pictures each column
+// reads alone from: the column of pixels that starts the right column, in the
+// middle of the gutter, and the row that starts both columns, in the middle
+// between them and what runs across the gutter above them (a title; 0 when
+// nothing does).
+struct ColumnsCut {
+    int right = 0;
+    int top = 0;
+
+    bool operator==(const ColumnsCut&) const = default;
+};
+
+// The cut of a page whose blocks are two columns of prose (see pageModeFor);
+// nothing for any other page, or when something runs across the gutter below
+// the columns' top, which a cut would part.
+std::optional<ColumnsCut> columnsCutOf(const std::vector<LaidOutBlock>& blocks);
 
 // Whether the page may hold columns side by side: Leptonica's count of text
 // columns, from the white space that runs down the page's middle, is more

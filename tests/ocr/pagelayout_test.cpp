@@ -72,6 +72,39 @@ TEST(PageLayout, BlocksSideBySideAreReadAsOneColumnUnlessTheyAreColumnsOfProse) 
     }
 }
 
+// Two columns of prose are cut apart in the middle of their gutter, below what
+// runs across above them; a page that is not two columns of prose, or has
+// something across the gutter below their top, is not cut.
+TEST(PageLayout, ColumnsOfProseAreCutInTheirGutterBelowTheTitle) {
+    const LaidOutBlock left = block(300, 300, 1200, 3000, 40, 8, 34);
+    const LaidOutBlock right = block(1300, 300, 2200, 2900, 38, 8, 33);
+    const struct {
+        const char* what;
+        std::vector<LaidOutBlock> blocks;
+        std::optional<ColumnsCut> cut;
+    } cases[] = {
+        {"under a heading", {block(300, 200, 2200, 260, 1, 5, 1), left, right}, ColumnsCut{1250, 280}},
+        {"alone", {left, right}, ColumnsCut{1250, 0}},
+        {"under a running head beside its page number",
+         {block(300, 150, 800, 190, 1, 3, 1), block(2000, 150, 2200, 190, 1, 2, 1), left, right},
+         ColumnsCut{1250, 0}},
+        {"above a note across the gutter",
+         {left, right, block(300, 3100, 2200, 3200, 2, 10, 1)},
+         std::nullopt},
+        {"paragraphs one under the other",
+         {block(300, 200, 2200, 400, 4, 12, 3), block(300, 550, 2200, 900, 6, 12, 5)},
+         std::nullopt},
+        {"a running head beside its page number over one column",
+         {block(300, 150, 1500, 190, 1, 6, 1), block(2100, 150, 2200, 190, 1, 1, 1),
+          block(300, 300, 2200, 3000, 40, 12, 34)},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(columnsCutOf(c.blocks), c.cut);
+    }
+}
+
 namespace {
 
 // The text in lines no wider than `width`.
