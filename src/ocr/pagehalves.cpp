@@ -8,18 +8,42 @@
 
 namespace tabulark::ocr {
 
+namespace {
+
+// The dark pixels (darker than kInk) of each row of a page, and which of its
+// rows are blank paper (see kPaperInkPerSpecks). On clean paper the tenth of
+// the rows with least ink, its margins, hold none, so only white rows are.
+struct RowInk {
+    explicit RowInk(const GreyImage& image) : ink(std::size_t(image.height)) {
+        for (int y = 0; y < image.height; ++y) {
+            const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
+            ink[std::size_t(y)] =
+                int(std::count_if(row, row + image.width, [](std::uint8_t pixel) { return pixel < kInk; }));
+        }
+        if (ink.empty())
+            return;
+        std::vector<int> sorted = ink;
+        const auto tenth = sorted.begin() + std::ptrdiff_t(sorted.size() / 10);
+        std::nth_element(sorted.begin(), tenth, sorted.end());
+        paperInk = kPaperInkPerSpecks * *tenth;
+    }
+    bool blank(int y) const { return ink[std::size_t(y)] <= paperInk; }
+
+    std::vector<int> ink;
+    int paperInk = 0;
+};
+
+} // namespace
+
 std::optional<int> halvingRow(const GreyImage& image) {
     if (image.isNull())
         return std::nullopt;
     // The ink of each row, and of all the rows above each row.
+    const RowInk rows(image);
     std::vector<std::int64_t> inkAbove(std::size_t(image.height) + 1);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
-        inkAbove[std::size_t(y) + 1] =
-            inkAbove[std::size_t(y)] +
-            std::count_if(row, row + image.width, [](std::uint8_t pixel) { return pixel < kInk; });
-    }
-    const auto blank = [&](int y) { return inkAbove[std::size_t(y) + 1] == inkAbove[std::size_t(y)]; };
+    for (int y = 0; y < image.height; ++y)
+        inkAbove[std::size_t(y) + 1] = inkAbove[std::size_t(y)] + rows.ink[std::size_t(y)];
+    const auto blank = [&](int y) { return rows.blank(y); };
     const std::int64_t ink = inkAbove.back();
     if (ink == 0)
         return std::nullopt;
@@ -46,10 +70,8 @@ std::optional<int> halvingRow(const GreyImage& image) {
 }
 
 bool partsParagraphs(const GreyImage& image, int row) {
-    const auto blank = [&](int y) {
-        const std::uint8_t* pixels = image.pixels.data() + std::size_t(y) * std::size_t(image.bytesPerLine);
-        return std::none_of(pixels, pixels + image.width, [](std::uint8_t pixel) { return pixel < kInk; });
-    };
+    const RowInk rows(image);
+    const auto blank = [&](int y) { return rows.blank(y); };
     // The heights of the bands of blank rows between rows with ink; the one at `row` apart.
     const int leastGap = std::max(1, int(kLeastGapInches * image.dotsPerInch));
     std::vector<int> bands;

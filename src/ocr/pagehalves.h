@@ -7,10 +7,10 @@
 namespace tabulark::ocr {
 
 // The row at which a page may be cut in two, so that its halves are read at
-// once on two cores: the middle of the tallest band of blank rows (no pixel
-// darker than kInk), at least kLeastBandInches tall, with between a quarter
-// and three quarters of the rows that hold ink above it. None when there is
-// no such band: a page of one block, or one whose paper is speckled or noisy.
+// once on two cores: the middle of the band of blank rows (rows of paper, see
+// kPaperInkPerSpecks), at least kLeastBandInches tall, that parts the ink most
+// evenly, with between a quarter and three quarters of it above. None when
+// there is no such band: a page of one block.
 std::optional<int> halvingRow(const GreyImage& image);
 
 // Whether the band of blank rows at `row` parts two paragraphs rather than two
@@ -23,6 +23,12 @@ bool partsParagraphs(const GreyImage& image, int row);
 GreyImage rowsOf(const GreyImage& image, int top, int bottom);
 // The picture of columns [left, right) of rows [top, bottom) of the image.
 GreyImage areaOf(const GreyImage& image, int left, int top, int right, int bottom);
+
+// A row is blank paper when it holds no pixel darker than kInk, or, on paper
+// speckled or noisy in every row, no more than this many times the dark pixels
+// of the tenth of the page's rows with least ink. Between lines such paper
+// holds its specks alone; a line's ascenders or descenders add more.
+inline constexpr int kPaperInkPerSpecks = 2;
 
 // Blank rows that part two lines of text: a band shorter than this is taken
 // to be a gap a letter's ascender or descender might just miss.

@@ -53,6 +53,14 @@ TEST(PageHalves, CutInTheMiddleOfTheBlankBandThatPartsTheInkMostEvenly) {
           "......", "......", "......"},
          std::nullopt},
         {"a blank page", {"......", "......", "......", "......", "......"}, std::nullopt},
+        {"paper speckled in every row",
+         {"#########.", "#########.", ".#........", "....#.....", "........#.", "..#.......", "......#...",
+          "#########.", "#########."},
+         4},
+        {"speckled paper, and the sparse tops of a line's letters in the band",
+         {"#########.", "#########.", ".#........", "....#.....", "#.#.#.#...", "..#.......", "......#...",
+          "#########.", "#########."},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
