@@ -81,6 +81,11 @@ std::optional<int> gutterOf(const std::vector<LaidOutBlock>& blocks) {
 constexpr float kExtremumShare = 0.3F;
 constexpr float kGutterShare = 0.5F;
 constexpr float kEdgeShare = 0.1F;
+// A page sets a few columns of text (a table of contents with its dot leaders
+// and page numbers counts 5). A count above this is the lines of a page on its
+// side, each a column, which the engine finds on its side only after reading
+// it, or the narrow columns of a table, which reads as one column anyway.
+constexpr int kMostTextColumns = 8;
 
 } // namespace
 
@@ -97,7 +102,7 @@ bool mayStandInColumns(const GreyImage& image) {
     pixSetResolution(ink.get(), image.dotsPerInch, image.dotsPerInch);
     l_int32 columns = 0;
     return pixCountTextColumns(ink.get(), kExtremumShare, kGutterShare, kEdgeShare, &columns, nullptr) == 0 &&
-           columns > 1;
+           columns > 1 && columns <= kMostTextColumns;
 }
 
 PageMode pageModeFor(const std::vector<LaidOutBlock>& blocks) {

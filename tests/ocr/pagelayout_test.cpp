@@ -173,6 +173,25 @@ Drawn twoColumns() {
     return drawn;
 }
 
+// A page of `lines` lines of prose in one column, drawn at 300 dots per inch.
+GreyImage oneColumn(int lines) {
+    QImage image(2550, 3300, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(42);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        const QStringList text =
+            wrapped(kLeftColumn + QLatin1Char(' ') + kRightColumn, QFontMetrics(font), 1950);
+        for (int line = 0; line < lines; ++line)
+            painter.drawText(300, 300 + 70 * line, text[line % text.size()]);
+    }
+    GreyImage page{image.width(), image.height(), int(image.bytesPerLine()), {}};
+    page.pixels.assign(image.constBits(), image.constBits() + image.sizeInBytes());
+    return page;
+}
+
 GreyImage part(const GreyImage& page, const QRect& area) {
     GreyImage cut{area.width(), area.height(), area.width(), {}, page.dotsPerInch};
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -183,6 +202,14 @@ GreyImage part(const GreyImage& page, const QRect& area) {
 }
 
 } // namespace
+
+// A page of prose on its side is no page of columns, though its lines, each
+// counted a column, would pass for some: it is laid out once it is turned.
+TEST(PageLayout, LinesOnTheirSideAreNoColumns) {
+    const GreyImage page = oneColumn(40);
+    EXPECT_FALSE(mayStandInColumns(page));
+    EXPECT_FALSE(mayStandInColumns(turnedClockwise(page, 1)));
+}
 
 // Columns of prose are read one after the other, as a person reads them: the
 // words of the left column as the engine reads that column alone, then those
