@@ -416,6 +416,14 @@ void appendPart(RowsRead& read, RowsRead part, const GreyImage& image, int right
     read.confidence += part.confidence;
 }
 
+// Reads on a thread of its own, the engine's parallel regions on that thread alone.
+template <typename Read> std::future<RowsRead> onThreadOfItsOwn(Read read) {
+    return std::async(std::launch::async, [read] {
+        omp_set_max_active_levels(0);
+        return read();
+    });
+}
+
 } // namespace
 
 Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<bool>& cancelled,
@@ -430,10 +438,7 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
         const ColumnsCut cut = *plan.columns;
         const GreyImage left = areaOf(image, 0, cut.top, cut.right, image.height);
         const GreyImage right = areaOf(image, cut.right, cut.top, image.width, image.height);
-        auto rightRead = std::async(std::launch::async, [&] {
-            omp_set_max_active_levels(0);
-            return readInBlocks(second, right, cancelled, withWords);
-        });
+        auto rightRead = onThreadOfItsOwn([&] { return readInBlocks(second, right, cancelled, withWords); });
         if (cut.top > 0)
             read = readInBlocks(*m_reader, rowsOf(image, 0, cut.top), cancelled, withWords);
         appendPart(read, readInBlocks(*m_reader, left, cancelled, withWords), image, 0, cut.top);
@@ -449,10 +454,7 @@ Engine::Recognised Engine::recognise(const GreyImage& image, const std::atomic<b
         const GreyImage upper = rowsOf(image, 0, cut);
         const GreyImage lower = rowsOf(image, cut, image.height);
         // The lower half on a thread of its own.
-        auto lowerRead = std::async(std::launch::async, [&] {
-            omp_set_max_active_levels(0);
-            return readOneColumn(second, lower, cancelled, withWords);
-        });
+        auto lowerRead = onThreadOfItsOwn([&] { return readOneColumn(second, lower, cancelled, withWords); });
         read = readOneColumn(*m_reader, upper, cancelled, withWords);
         RowsRead rest = lowerRead.get();
         // Read whole, the page would have a paragraph end at the cut only

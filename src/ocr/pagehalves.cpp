@@ -43,7 +43,6 @@ std::optional<int> halvingRow(const GreyImage& image) {
     std::vector<std::int64_t> inkAbove(std::size_t(image.height) + 1);
     for (int y = 0; y < image.height; ++y)
         inkAbove[std::size_t(y) + 1] = inkAbove[std::size_t(y)] + rows.ink[std::size_t(y)];
-    const auto blank = [&](int y) { return rows.blank(y); };
     const std::int64_t ink = inkAbove.back();
     if (ink == 0)
         return std::nullopt;
@@ -53,12 +52,12 @@ std::optional<int> halvingRow(const GreyImage& image) {
     std::optional<int> best;
     std::int64_t bestImbalance = 0;
     for (int y = 0; y < image.height;) {
-        if (!blank(y)) {
+        if (!rows.blank(y)) {
             ++y;
             continue;
         }
         const int start = y;
-        while (y < image.height && blank(y))
+        while (y < image.height && rows.blank(y))
             ++y;
         const std::int64_t imbalance = std::abs(2 * inkAbove[std::size_t(start)] - ink);
         if (y - start >= leastBand && 2 * imbalance <= ink && (!best || imbalance < bestImbalance)) {
@@ -71,7 +70,6 @@ std::optional<int> halvingRow(const GreyImage& image) {
 
 bool partsParagraphs(const GreyImage& image, int row) {
     const RowInk rows(image);
-    const auto blank = [&](int y) { return rows.blank(y); };
     // The heights of the bands of blank rows between rows with ink; the one at `row` apart.
     const int leastGap = std::max(1, int(kLeastGapInches * image.dotsPerInch));
     std::vector<int> bands;
@@ -79,7 +77,7 @@ bool partsParagraphs(const GreyImage& image, int row) {
     int atRow = 0;
     bool inkAbove = false;
     for (int y = 0; y < image.height; ++y) {
-        if (blank(y)) {
+        if (rows.blank(y)) {
             ++band;
             continue;
         }

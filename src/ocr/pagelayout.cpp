@@ -114,9 +114,13 @@ PageMode pageModeFor(const std::vector<LaidOutBlock>& blocks) {
 }
 
 std::optional<ColumnsCut> columnsCutOf(const std::vector<LaidOutBlock>& blocks) {
-    if (pageModeFor(blocks) != PageMode::Blocks || !anyShareRows(blocks))
+    // Only side by side are they columns; a table reads as one column.
+    if (std::ranges::any_of(blocks, &LaidOutBlock::table) || !anyShareRows(blocks))
         return std::nullopt;
-    const int gutter = *gutterOf(blocks);
+    const std::optional<int> columnsGutter = gutterOf(blocks);
+    if (!columnsGutter)
+        return std::nullopt;
+    const int gutter = *columnsGutter;
     int rightColumnLeft = std::numeric_limits<int>::max();
     int columnsTop = std::numeric_limits<int>::max();
     int acrossBottom = -1;

@@ -61,8 +61,9 @@ std::optional<ColumnsCut> columnsCutOf(const std::vector<LaidOutBlock>& blocks);
 
 // Whether the page may hold columns side by side: Leptonica's count of text
 // columns, from the white space that runs down the page's middle, is more
-// than one and no more than a page of text sets. It is cheap (it works at 37.5 dpi) and finds tables and
-// tables of contents too; the engine's layout analysis tells those apart.
+// than one and no more than a page of text sets. It is cheap (it works at
+// 37.5 dpi) and finds tables and tables of contents too; the engine's layout
+// analysis tells those apart.
 bool mayStandInColumns(const GreyImage& image);
 
 } // namespace tabulark::ocr
